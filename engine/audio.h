@@ -1,0 +1,44 @@
+#pragma once
+// Background music and sound effects through SDL_mixer. With no audio device
+// it carries on silently (still tracing what would have played). A file that
+// cannot be decoded logs one line and plays nothing. Effects are cached after
+// their first load.
+//
+// Trace records: "music" {file, loop}, "sfx" {file, loop}, "sfx_stop_all",
+// "volume" {music, effects} (on every volume change).
+
+#include <string>
+
+namespace engine {
+
+class Audio {
+public:
+    static Audio& instance();
+
+    // Opens the device (the dummy driver headless); false = silent mode.
+    bool open();
+    void close();
+
+    void playBackgroundMusic(const std::string& file, bool loop);
+    void resumeBackgroundMusic();
+    bool isMusicPlaying() const;
+    // Returns an id (0 when nothing could be played). Pitch is accepted and
+    // ignored (SDL_mixer has no pitch); pan in [-1, 1]; gain in [0, 1].
+    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1, float pan = 0, float gain = 1);
+    void stopAllEffects();  // looped effects too
+
+    void setBackgroundMusicVolume(float v);  // 0..1
+    void setEffectsVolume(float v);          // 0..1
+    float backgroundMusicVolume() const { return musicVolume_; }
+    float effectsVolume() const { return effectsVolume_; }
+
+private:
+    Audio() = default;
+    struct Impl;
+    Impl* impl_ = nullptr;
+    float musicVolume_ = 1, effectsVolume_ = 1;
+};
+
+inline Audio& audio() { return Audio::instance(); }
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+// Touch and key input. One touch at a time (the mouse's left button or a
+// finger). Touch listeners are attached to nodes with scene-graph priority:
+// the listener of the node drawn on top is asked first. A listener claims a
+// touch by returning true from onBegan; it then gets moved/ended/cancelled
+// for that touch; a swallowing listener that claims a touch hides it from the
+// listeners below.
+//
+// The dispatcher has an application-wide switch: while it is off every touch
+// and key event is discarded (not queued). A listener whose node has left the
+// running scene gets nothing.
+
+#include "engine/geometry.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Node;
+
+struct Touch {
+    int id = 0;
+    Vec2 location;       // design units
+    Vec2 startLocation;  // where it began
+    Vec2 previousLocation;
+    Vec2 viewLocation;   // view pixels, origin top-left
+    Vec2 getLocation() const { return location; }
+};
+
+enum KeyCode : int {
+    KEY_BACK = 6,  // Escape, Backspace and the Android back key
+    KEY_OTHER = 1000,
+};
+
+class TouchListener {
+public:
+    std::function<bool(Touch&)> onBegan;
+    std::function<void(Touch&)> onMoved;
+    std::function<void(Touch&)> onEnded;
+    std::function<void(Touch&)> onCancelled;
+    bool swallowTouches = false;
+    Node* node() const { return node_; }
+
+private:
+    friend class EventDispatcher;
+    Node* node_ = nullptr;
+    bool claimed_ = false;
+};
+
+class KeyListener {
+public:
+    std::function<void(int keyCode)> onReleased;
+    Node* node() const { return node_; }
+
+private:
+    friend class EventDispatcher;
+    Node* node_ = nullptr;
+};
+
+class EventDispatcher {
+public:
+    static EventDispatcher& instance();
+
+    // Listeners belong to their node: they are removed when the node is
+    // cleaned up (removed or destroyed).
+    TouchListener* addTouchListener(std::unique_ptr<TouchListener> l, Node* node);
+    KeyListener* addKeyListener(std::unique_ptr<KeyListener> l, Node* node);
+    void removeListener(TouchListener* l);
+    void removeListener(KeyListener* l);
+    void removeListenersFor(Node* node);
+
+    // Application-wide switch (traced as an "input" record when it changes).
+    void setEnabled(bool on);
+    bool isEnabled() const { return enabled_; }
+
+    // The platform layer and the headless runner feed input here. Points are
+    // view pixels; they are converted to design units by the director.
+    void touchDown(Vec2 viewPixel);
+    void touchMove(Vec2 viewPixel);
+    void touchUp(Vec2 viewPixel);
+    void touchCancel();
+    void keyReleased(int keyCode);
+
+    void reset();  // drops every listener and re-enables (tests, scene teardown)
+
+private:
+    EventDispatcher() = default;
+    struct Entry;
+    bool enabled_ = true;
+    std::vector<std::unique_ptr<TouchListener>> touch_;
+    std::vector<std::unique_ptr<KeyListener>> keys_;
+    bool touchActive_ = false;
+    Touch current_;
+};
+
+inline EventDispatcher& dispatcher() { return EventDispatcher::instance(); }
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// Particle systems loaded from ".plist" files in the common particle
+// designer format (an XML property list; gravity and radius emitter modes).
+//
+// Particles are kept in the system node's own space and drawn with its world
+// transform. A system with a finite duration stops emitting; once it has no
+// live particle left it is "finished": it is taken off the per-frame update,
+// draws nothing and frees its particle storage, while the node itself stays
+// in the tree for as long as its parent keeps it.
+
+#include "engine/node.h"
+#include "engine/texture.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct ParticleConfig;  // parsed plist (particles_config.h)
+
+class ParticleSystem : public Node {
+public:
+    ParticleSystem();
+    ~ParticleSystem() override;
+    // Null (and one clear log line) when the file cannot be read or parsed.
+    static std::unique_ptr<ParticleSystem> create(const std::string& plistFile);
+    const char* kind() const override { return "particles"; }
+
+    void update(float dt) override;
+    void draw(Renderer& r, const Affine& world) override;
+    bool drawsNothing() const override;
+    void describe(std::string& imageFile, std::string& text) const override;
+
+    bool isActive() const;    // still emitting
+    bool isFinished() const;  // done emitting and no live particle
+    size_t liveParticles() const;
+    size_t storageCapacity() const;  // 0 once finished
+    void stopSystem();               // stop emitting; live particles fade out
+    void resetSystem();              // start again
+    const std::string& file() const { return file_; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::string file_;
+};
+
+}  // namespace engine

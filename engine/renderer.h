@@ -1,0 +1,67 @@
+#pragma once
+// Draws the scene graph through SDL's renderer with SDL_RenderGeometry, so any
+// affine transform is drawn exactly. Design units are mapped to the current
+// target: the window (exact fit, y flipped so y points up) or a render target.
+// Quads that lie entirely outside the target cost no draw call.
+
+#include "engine/geometry.h"
+
+#include <memory>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Texture;
+class Node;
+
+enum class BlendMode { Alpha, Additive, Premultiplied };
+
+struct Vertex {
+    Vec2 pos;     // design units
+    Color4B color;
+    Vec2 uv;
+};
+
+class Renderer {
+public:
+    // Wraps an existing SDL renderer (not owned).
+    explicit Renderer(SDL_Renderer* sdl);
+    SDL_Renderer* sdl() const { return sdl_; }
+
+    // Starts a frame on the window (cleared to black).
+    void beginFrame();
+    void endFrame();  // presents
+
+    // A textured quad: the content rectangle (0,0)-(w,h) mapped by `world`,
+    // uv over the whole texture (flips swap the uv).
+    void drawQuad(Texture* tex, const Affine& world, Size content, Color4B color, bool flipX, bool flipY,
+                  BlendMode blend = BlendMode::Alpha);
+    // Solid rectangle.
+    void drawRect(const Affine& world, Size content, Color4B color);
+    // Arbitrary triangles (particles); positions already in design units.
+    void drawTriangles(Texture* tex, const std::vector<Vertex>& verts, const std::vector<int>& indices,
+                       BlendMode blend);
+
+    // Draws a whole tree (the running scene, or any node for a capture).
+    void drawTree(Node& root, const Affine& parentWorld = Affine::identity());
+
+    // The transform from design units to the current target's pixels.
+    void setTargetSize(int pixelW, int pixelH, bool flipY);
+    int drawCalls() const { return drawCalls_; }
+    void resetDrawCalls() { drawCalls_ = 0; }
+
+private:
+    SDL_Renderer* sdl_;
+    Affine designToPixels_;
+    int targetW_ = 768, targetH_ = 1024;
+    int drawCalls_ = 0;
+};
+
+// The process's renderer, null when nothing can be drawn (pure logic runs).
+Renderer* current_renderer();
+void set_current_renderer(Renderer* r);
+
+}  // namespace engine

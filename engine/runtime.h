@@ -1,0 +1,31 @@
+#pragma once
+// The runtime loop: parses the command line, opens the window (or the
+// headless offscreen view), starts audio, hands control to the Application
+// and runs frames until the window closes or the script ends.
+//
+// Command line:
+//   --headless        no window; offscreen video and dummy audio drivers
+//   --script FILE     headless input script (see README)
+//   --trace FILE      write the trace as JSON Lines
+//   --shots DIR       where `shot` and `dump` write (default ./shots)
+//   --seed N          seed the random source
+//   --storage DIR     writable folder
+//   --assets DIR      assets folder
+//   --draw-all        headless: draw every frame, not only shots and captures
+//   --help
+// A bad flag, an unreadable script or a bad script line prints a clear
+// message (naming the line) and exits with status 2.
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// `startupHook` is called once before the application launches (it creates
+// the Application instance). Returns the process exit status.
+int run_main(int argc, char** argv, void (*startupHook)());
+
+// Asks the loop to end after the current frame (the exit dialog's yes).
+void request_quit();
+
+}  // namespace engine

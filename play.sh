@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the game and runs it in a window. On a machine with no display it
+# plays the bundled demo script headless and says where the screenshots went.
+# Extra arguments go to the game (see ./build/zorvane --help).
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/deps.sh
+scripts/build.sh build
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  shots="$PWD/shots/demo"
+  mkdir -p "$shots"
+  echo "No display found: playing the demo script headless instead."
+  ./build/zorvane --headless --script scripts/demo.script --shots "$shots" --trace "$shots/trace.jsonl" \
+    --storage "$PWD/shots/storage" "$@"
+  echo "Screenshots of the demo are in $shots (trace: $shots/trace.jsonl)."
+else
+  exec ./build/zorvane "$@"
+fi
