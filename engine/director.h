@@ -57,9 +57,12 @@ public:
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
-    // One frame: apply a pending scene replacement, destroy removed nodes,
-    // advance timers, updates and actions by dt, advance the clock. Drawing
-    // is separate (drawFrame) so headless runs can skip it.
+    // A frame runs: beginFrame() (apply a pending scene replacement, destroy
+    // removed nodes), then the frame's input events, then tick(dt) (timers,
+    // per-frame updates and actions advance by dt, then the clock). Drawing is
+    // separate (drawFrame) so headless runs can skip it. tick() calls
+    // beginFrame() itself when the caller did not.
+    void beginFrame();
     void tick(float dt);
     void drawFrame(Renderer& r);
     double gameTime() const { return time_; }
