@@ -69,7 +69,7 @@ struct HeadlessRunner::Impl {
         Renderer& r = *current_renderer();
         r.beginFrame();
         director().drawFrame(r);
-        bool saved = video_save_shot(path);
+        bool saved = video_save_frame(path);
         r.endFrame();
         return saved ? "" : "cannot write the shot '" + path + "'";
     }

@@ -50,6 +50,7 @@ bool start_game(const GameOptions& opts, void (*startupHook)()) {
     g_background = false;
     director().reset();
     dispatcher().reset();
+    trace().clear();
     trace().setClock(0, 0);
     if (startupHook) startupHook();
     Application* app = Application::instance();
@@ -58,6 +59,7 @@ bool start_game(const GameOptions& opts, void (*startupHook)()) {
         return false;
     }
 
+    const Size d = director().designResolution();
     if (!opts.headless || opts.wantRenderer) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             debug_log_tagged("runtime", "cannot start video: %s", SDL_GetError());
@@ -65,16 +67,10 @@ bool start_game(const GameOptions& opts, void (*startupHook)()) {
         }
         g_sdlVideo = true;
         request_gl_attributes();
-        VideoOptions vo;
-        vo.headless = opts.headless;
-        vo.title = "zorvane";
-        if (!video_open(vo)) return false;  // video_open logs why
+        // The title is the view's name, known once the game has launched.
+        if (!video_open(opts.headless, director().viewName(), int(d.width), int(d.height))) return false;
         g_videoOpen = true;
-        int w = 0, h = 0;
-        SDL_GetWindowSize(video_window(), &w, &h);
-        director().setViewPixelSize(w, h);
     } else {
-        Size d = director().designResolution();
         director().setViewPixelSize(int(d.width), int(d.height));
     }
     audio().open();

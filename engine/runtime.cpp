@@ -114,17 +114,17 @@ public:
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !finger_) {
                 mouse_ = true;
-                dispatcher().touchDown({float(e.button.x), float(e.button.y)});
+                dispatcher().touchDown(mouse_pixel(e.button.x, e.button.y));
             }
             break;
         case SDL_MOUSEMOTION:
             if (mouse_ && e.motion.which != SDL_TOUCH_MOUSEID)
-                dispatcher().touchMove({float(e.motion.x), float(e.motion.y)});
+                dispatcher().touchMove(mouse_pixel(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (mouse_ && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                 mouse_ = false;
-                dispatcher().touchUp({float(e.button.x), float(e.button.y)});
+                dispatcher().touchUp(mouse_pixel(e.button.x, e.button.y));
             }
             break;
         case SDL_FINGERDOWN:
@@ -144,7 +144,7 @@ public:
             }
             break;
         case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggle_fullscreen();
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) video_toggle_fullscreen();
             break;
         case SDL_KEYUP: key_up(e.key.keysym); break;
         default: break;
@@ -160,10 +160,20 @@ private:
         case SDL_WINDOWEVENT_HIDDEN: runtime::enter_background(); break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN: runtime::enter_foreground(); break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: director().setViewPixelSize(w.data1, w.data2); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: video_sync_size(); break;
         default: break;
         }
         return true;
+    }
+
+    // Mouse events come in window points, which differ from the drawable's
+    // pixels on high-density displays.
+    static Vec2 mouse_pixel(int x, int y) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(video_window(), &w, &h);
+        float sx = w > 0 ? float(director().viewPixelWidth()) / float(w) : 1;
+        float sy = h > 0 ? float(director().viewPixelHeight()) / float(h) : 1;
+        return {float(x) * sx, float(y) * sy};
     }
 
     static Vec2 finger_pixel(const SDL_TouchFingerEvent& f) {
@@ -175,12 +185,6 @@ private:
         bool back = k.sym == SDLK_ESCAPE || k.sym == SDLK_BACKSPACE || k.sym == SDLK_AC_BACK ||
                     k.scancode == SDL_SCANCODE_AC_BACK;
         dispatcher().keyReleased(back ? KEY_BACK : KEY_OTHER);
-    }
-
-    static void toggle_fullscreen() {
-        SDL_Window* win = video_window();
-        bool full = SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_SetWindowFullscreen(win, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
 
     bool mouse_ = false, finger_ = false;
