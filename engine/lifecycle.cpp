@@ -13,11 +13,6 @@
 #include "engine/video.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
-#include <link.h>
-
-#include <string>
-#include <vector>
 
 namespace engine {
 namespace {
@@ -25,23 +20,6 @@ namespace {
 bool g_quit = false;
 bool g_background = false;
 bool g_videoOpen = false;
-
-// The GL driver (EGL, Mesa and what they load) stays in memory for the rest
-// of the process once the view has loaded it: each later run in the same
-// process (tests start many) reuses it, and the driver's own allocations stay
-// reachable instead of turning into leaks of an unloaded, nameless library
-// when SDL closes it.
-void keep_loaded_libraries() {
-    std::vector<std::string> names;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* out) {
-            if (info->dlpi_name && *info->dlpi_name)
-                static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
-            return 0;
-        },
-        &names);
-    for (const std::string& name : names) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-}
 
 }  // namespace
 
@@ -74,7 +52,6 @@ bool start_game(const GameOptions& opts, void (*startupHook)()) {
         // The title is the view's name, set once the game has launched.
         if (!video_open(opts.headless, director().viewName(), int(d.width), int(d.height))) return false;
         g_videoOpen = true;
-        keep_loaded_libraries();
     } else {
         director().setViewPixelSize(int(d.width), int(d.height));
     }
