@@ -10,11 +10,23 @@
 //   wait S | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 S
 //   key back | key other | shot NAME | dump NAME
 //
+// `down`, `move`, `up` and `key` queue their event for the next frame; `tap`
+// is down, one frame, up, one frame; `drag` is down at the first point, one
+// move per frame along the line for S seconds, up at the second point (a
+// frame after each). `shot` draws the frame as shown into NAME.png (768 x
+// 1024) and `dump` writes the running scene's node tree into NAME.json (see
+// engine/node_dump.h), both in the shots folder; events still queued are
+// delivered by one frame first. Events still queued at the end of a script
+// get one frame too.
+//
 // Tests use it in-process: start the game, run script text, read the trace.
 
 #include <string>
+#include <vector>
 
 namespace engine {
+
+struct ScriptCommand;
 
 struct HeadlessOptions {
     std::string shotsDir = "shots";
@@ -32,9 +44,16 @@ public:
     // Runs script text; false with `error` set to "line N: ..." on a bad line.
     bool runScript(const std::string& text, std::string& error);
     bool runScriptFile(const std::string& path, std::string& error);
+    // Runs commands already parsed (engine/script.h); stops early when the
+    // game asks to quit. False with `error` set to "line N: ..." when a shot
+    // or dump cannot be written.
+    bool runCommands(const std::vector<ScriptCommand>& commands, std::string& error);
     // Single steps, as the script commands do.
     void advanceFrames(int n);
     void advanceSeconds(double s);
+    // The window minimised / restored, as the window loop reports it.
+    void enterBackground();
+    void enterForeground();
 
 private:
     struct Impl;

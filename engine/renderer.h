@@ -6,11 +6,13 @@
 
 #include "engine/geometry.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -29,6 +31,9 @@ class Renderer {
 public:
     // Wraps an existing SDL renderer (not owned).
     explicit Renderer(SDL_Renderer* sdl);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
     SDL_Renderer* sdl() const { return sdl_; }
 
     // Starts a frame on the window (cleared to black).
@@ -53,11 +58,31 @@ public:
     int drawCalls() const { return drawCalls_; }
     void resetDrawCalls() { drawCalls_ = 0; }
 
+    // Queued quads of one texture and blend are sent as one SDL call; this
+    // sends whatever is queued (done before reading or switching targets).
+    void flush();
+    // Redirects drawing into an SDL target texture of w x h pixels: one
+    // design unit per pixel, y not flipped (texture row 0 is the bottom).
+    // Pairs nest; pop goes back to the previous target.
+    void pushTarget(SDL_Texture* target, int w, int h);
+    void popTarget();
+    // The current target's pixels, RGBA, in the target's row order (the
+    // window: top row first; a pushed target: texture row 0 first).
+    bool readPixels(std::vector<uint8_t>& rgba, int& w, int& h);
+    // A GPU texture is about to be destroyed: queued drawing that uses it is
+    // sent first.
+    void forgetTexture(SDL_Texture* t);
+
 private:
+    struct Impl;
+    void queue(SDL_Texture* tex, BlendMode blend, const SDL_Vertex* verts, int count, const int* indices,
+               int indexCount);
+
     SDL_Renderer* sdl_;
     Affine designToPixels_;
     int targetW_ = 768, targetH_ = 1024;
     int drawCalls_ = 0;
+    std::unique_ptr<Impl> impl_;
 };
 
 // The process's renderer, null when nothing can be drawn (pure logic runs).

@@ -22,8 +22,11 @@
 namespace engine {
 
 // `startupHook` is called once before the application launches (it creates
-// the Application instance). Returns the process exit status.
-int run_main(int argc, char** argv, void (*startupHook)());
+// the Application instance with new; the runtime deletes it at the end).
+// The assets folder is --assets, else $GAME_ASSETS, else "assets" beside the
+// executable, else `defaultAssetsDir` (the build's generated assets) when
+// given. Returns the process exit status.
+int run_main(int argc, char** argv, void (*startupHook)(), const char* defaultAssetsDir = nullptr);
 
 // Asks the loop to end after the current frame (the exit dialog's yes).
 void request_quit();

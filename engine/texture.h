@@ -39,6 +39,12 @@ public:
     // Texture rows run bottom-up (render targets): sprites drawing it must
     // flip to show it upright.
     bool bottomUp() const { return bottomUp_; }
+    // Colours are stored multiplied by alpha (render targets): drawn with
+    // BlendMode::Premultiplied.
+    bool premultiplied() const { return premultiplied_; }
+    // Drops the GPU copy; surface-backed textures make a new one on the next
+    // draw, target-only textures have nothing left to draw.
+    void releaseGpu();
 
 private:
     friend class TextureCache;
@@ -51,6 +57,8 @@ private:
     std::string name_;
     bool placeholder_ = false;
     bool bottomUp_ = false;
+    bool premultiplied_ = false;
+    bool gpuFailed_ = false;  // logged once
 };
 
 class TextureCache {
@@ -61,7 +69,8 @@ public:
     std::shared_ptr<Texture> get(const std::string& name);
     bool contains(const std::string& name) const;
     void clear();
-    // Drops GPU copies (the renderer is going away).
+    // Drops the GPU copies of every live texture, cached or not (the
+    // renderer is going away).
     void releaseGpu();
 
 private:

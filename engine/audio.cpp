@@ -1,0 +1,177 @@
+#include "engine/audio.h"
+
+#include "engine/log.h"
+#include "engine/storage.h"
+#include "engine/trace.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr int kFirstChannels = 16;
+
+int mixer_volume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+struct Audio::Impl {
+    bool open = false;  // a device is playing; otherwise everything is silent
+    Mix_Music* music = nullptr;
+    bool musicRequested = false;  // what isMusicPlaying() reports when silent
+    std::unordered_map<std::string, Mix_Chunk*> effects;
+    std::vector<float> channelGain;  // gain of the effect last started on each channel
+    unsigned nextId = 0;
+
+    // The cached effect, loaded on first use; null (one log line) when the
+    // file cannot be decoded. Failures are not cached: each attempt logs.
+    Mix_Chunk* effect(const std::string& file) {
+        if (auto it = effects.find(file); it != effects.end()) return it->second;
+        Mix_Chunk* chunk = Mix_LoadWAV(asset_path(file).c_str());
+        if (!chunk) {
+            debug_log_tagged("audio", "cannot play effect \"%s\": %s", file.c_str(), Mix_GetError());
+            return nullptr;
+        }
+        effects.emplace(file, chunk);
+        return chunk;
+    }
+
+    // A free channel, growing the channel count when every one is busy.
+    int play(Mix_Chunk* chunk, bool loop) {
+        int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        if (ch < 0) {
+            int n = Mix_AllocateChannels(-1);
+            Mix_AllocateChannels(n * 2);
+            ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        }
+        if (ch >= 0 && size_t(ch) >= channelGain.size()) channelGain.resize(size_t(ch) + 1, 1.0f);
+        return ch;
+    }
+
+    void freeAll() {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        for (auto& [name, chunk] : effects) Mix_FreeChunk(chunk);
+        effects.clear();
+        if (music) Mix_FreeMusic(music);
+        music = nullptr;
+    }
+};
+
+Audio& Audio::instance() {
+    static Audio audio;
+    if (!audio.impl_) audio.impl_ = new Impl;
+    return audio;
+}
+
+bool Audio::open() {
+    if (impl_->open) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        debug_log_tagged("audio", "no audio device (%s); carrying on without sound", SDL_GetError());
+        return false;
+    }
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        debug_log_tagged("audio", "no audio device (%s); carrying on without sound", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(kFirstChannels);
+    impl_->channelGain.assign(kFirstChannels, 1.0f);
+    impl_->open = true;
+    Mix_VolumeMusic(mixer_volume(musicVolume_));
+    Mix_Volume(-1, mixer_volume(effectsVolume_));
+    return true;
+}
+
+void Audio::close() {
+    if (impl_->open) {
+        impl_->freeAll();
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    impl_->open = false;
+    impl_->musicRequested = false;
+    impl_->channelGain.clear();
+    // The next run starts from the mixer's defaults.
+    musicVolume_ = effectsVolume_ = 1;
+}
+
+void Audio::playBackgroundMusic(const std::string& file, bool loop) {
+    trace().record("music", {{"file", file}, {"loop", loop}});
+    impl_->musicRequested = true;
+    if (!impl_->open) return;
+    Mix_HaltMusic();
+    if (impl_->music) Mix_FreeMusic(impl_->music);
+    impl_->music = Mix_LoadMUS(asset_path(file).c_str());
+    if (!impl_->music) {
+        impl_->musicRequested = false;
+        debug_log_tagged("audio", "cannot play music \"%s\": %s", file.c_str(), Mix_GetError());
+        return;
+    }
+    if (Mix_PlayMusic(impl_->music, loop ? -1 : 0) != 0)
+        debug_log_tagged("audio", "cannot play music \"%s\": %s", file.c_str(), Mix_GetError());
+}
+
+void Audio::resumeBackgroundMusic() {
+    if (impl_->open) Mix_ResumeMusic();
+}
+
+bool Audio::isMusicPlaying() const {
+    if (!impl_->open) return impl_->musicRequested;
+    return Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+
+unsigned Audio::playEffect(const std::string& file, bool loop, float /*pitch*/, float pan, float gain) {
+    trace().record("sfx", {{"file", file}, {"loop", loop}});
+    if (!impl_->open) return 0;
+    Mix_Chunk* chunk = impl_->effect(file);
+    if (!chunk) return 0;
+    int ch = impl_->play(chunk, loop);
+    if (ch < 0) {
+        debug_log_tagged("audio", "cannot play effect \"%s\": %s", file.c_str(), Mix_GetError());
+        return 0;
+    }
+    gain = std::clamp(std::isfinite(gain) ? gain : 1.0f, 0.0f, 1.0f);
+    impl_->channelGain[size_t(ch)] = gain;
+    Mix_Volume(ch, mixer_volume(effectsVolume_ * gain));
+    // Full volume on the near side, the far side fading as the pan moves.
+    pan = std::clamp(std::isfinite(pan) ? pan : 0.0f, -1.0f, 1.0f);
+    auto left = Uint8(std::lround(255 * std::min(1.0f, 1.0f - pan)));
+    auto right = Uint8(std::lround(255 * std::min(1.0f, 1.0f + pan)));
+    Mix_SetPanning(ch, left, right);
+    if (++impl_->nextId == 0) ++impl_->nextId;  // 0 means nothing played
+    return impl_->nextId;
+}
+
+void Audio::stopAllEffects() {
+    trace().record("sfx_stop_all");
+    if (impl_->open) Mix_HaltChannel(-1);
+}
+
+void Audio::setBackgroundMusicVolume(float v) {
+    musicVolume_ = std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f);
+    trace().record("volume", {{"music", musicVolume_}, {"effects", effectsVolume_}});
+    if (impl_->open) Mix_VolumeMusic(mixer_volume(musicVolume_));
+}
+
+void Audio::setEffectsVolume(float v) {
+    effectsVolume_ = std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f);
+    trace().record("volume", {{"music", musicVolume_}, {"effects", effectsVolume_}});
+    if (!impl_->open) return;
+    // Every channel, including those allocated since the device opened; a
+    // playing effect keeps its own gain under the new volume.
+    int channels = Mix_AllocateChannels(-1);
+    impl_->channelGain.resize(size_t(channels), 1.0f);
+    for (int ch = 0; ch < channels; ++ch) Mix_Volume(ch, mixer_volume(effectsVolume_ * impl_->channelGain[size_t(ch)]));
+}
+
+}  // namespace engine

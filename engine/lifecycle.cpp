@@ -1,0 +1,110 @@
+// Bringing the game up and down, lifecycle events and the frame, shared by
+// the window loop and the headless runner.
+#include "engine/application.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/renderer.h"
+#include "engine/runtime.h"
+#include "engine/runtime_internal.h"
+#include "engine/texture.h"
+#include "engine/trace.h"
+#include "engine/video.h"
+
+#include <SDL.h>
+
+namespace engine {
+namespace {
+
+bool g_quit = false;
+bool g_background = false;
+bool g_videoOpen = false;
+
+}  // namespace
+
+void request_quit() { g_quit = true; }
+
+namespace runtime {
+
+bool quit_requested() { return g_quit; }
+void clear_quit_request() { g_quit = false; }
+
+bool start_game(const GameOptions& opts, void (*startupHook)()) {
+    g_quit = false;
+    g_background = false;
+    director().reset();
+    dispatcher().reset();
+    trace().clear();
+    trace().setClock(0, 0);
+    if (startupHook) startupHook();
+    Application* app = Application::instance();
+    if (!app) {
+        debug_log_tagged("runtime", "the start-up hook made no application");
+        return false;
+    }
+    // The drawing-surface attributes are asked for before the view is made
+    // (video_open hands them to SDL).
+    app->initGLContextAttrs();
+
+    const Size d = director().designResolution();
+    if (!opts.headless || opts.wantRenderer) {
+        // The title is the view's name, set once the game has launched.
+        if (!video_open(opts.headless, director().viewName(), int(d.width), int(d.height))) return false;
+        g_videoOpen = true;
+    } else {
+        director().setViewPixelSize(int(d.width), int(d.height));
+    }
+    audio().open();
+
+    if (!app->applicationDidFinishLaunching()) {
+        debug_log_tagged("runtime", "the application did not launch");
+        return false;
+    }
+    if (g_videoOpen && director().hasView()) SDL_SetWindowTitle(video_window(), director().viewName().c_str());
+    return true;
+}
+
+void stop_game() {
+    // Scenes first: their nodes hold textures, whose GPU copies must go
+    // before the renderer does.
+    director().reset();
+    dispatcher().reset();
+    delete Application::instance();
+    texture_cache().clear();
+    audio().close();
+    if (g_videoOpen) video_close();
+    g_videoOpen = false;
+    g_background = false;
+}
+
+void enter_background() {
+    if (g_background) return;
+    g_background = true;
+    if (Application* app = Application::instance()) app->applicationDidEnterBackground();
+}
+
+void enter_foreground() {
+    if (!g_background) return;
+    g_background = false;
+    if (Application* app = Application::instance()) app->applicationWillEnterForeground();
+}
+
+void draw_frame() {
+    Renderer* r = current_renderer();
+    if (!r) return;
+    r->beginFrame();
+    director().drawFrame(*r);
+    r->endFrame();
+}
+
+void run_frame(const std::function<void()>& feedInput, float dt, bool draw) {
+    if (!director().isAnimating()) return;
+    director().beginFrame();
+    if (feedInput) feedInput();
+    director().tick(dt);
+    if (draw) draw_frame();
+}
+
+}  // namespace runtime
+}  // namespace engine

@@ -1,0 +1,240 @@
+#include "engine/renderer.h"
+
+#include "engine/director.h"
+#include "engine/layers.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/render_internal.h"
+#include "engine/texture.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+Renderer* g_current = nullptr;
+
+SDL_BlendMode sdl_blend(BlendMode b) {
+    switch (b) {
+    case BlendMode::Additive:
+        return SDL_BLENDMODE_ADD;
+    case BlendMode::Premultiplied: {
+        static const SDL_BlendMode pm = SDL_ComposeCustomBlendMode(
+            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+            SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        return pm;
+    }
+    case BlendMode::Alpha:
+        break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+SDL_Vertex make_vertex(Vec2 p, Color4B c, Vec2 uv) {
+    SDL_Vertex v;
+    v.position = {p.x, p.y};
+    v.color = {c.r, c.g, c.b, c.a};
+    v.tex_coord = {uv.x, uv.y};
+    return v;
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    struct Saved {
+        SDL_Texture* target;
+        int w, h;
+        Affine designToPixels;
+    };
+    // The batch being collected.
+    SDL_Texture* tex = nullptr;
+    BlendMode blend = BlendMode::Alpha;
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+    // Render targets in use, innermost last; `target` is the current one.
+    std::vector<Saved> stack;
+    SDL_Texture* target = nullptr;
+};
+
+Renderer* current_renderer() { return g_current; }
+void set_current_renderer(Renderer* r) { g_current = r; }
+
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), impl_(std::make_unique<Impl>()) {
+    int w = targetW_, h = targetH_;
+    if (sdl_) SDL_GetRendererOutputSize(sdl_, &w, &h);
+    setTargetSize(w, h, true);
+}
+
+Renderer::~Renderer() {
+    flush();
+    if (g_current == this) g_current = nullptr;
+}
+
+void Renderer::setTargetSize(int pixelW, int pixelH, bool flipY) {
+    targetW_ = pixelW;
+    targetH_ = pixelH;
+    Size design = director().designResolution();
+    float sx = design.width > 0 ? pixelW / design.width : 1;
+    float sy = design.height > 0 ? pixelH / design.height : 1;
+    designToPixels_ = flipY ? Affine{sx, 0, 0, -sy, 0, float(pixelH)} : Affine::scaling(sx, sy);
+}
+
+void Renderer::beginFrame() {
+    flush();
+    resetDrawCalls();
+    if (!sdl_) return;
+    impl_->stack.clear();
+    impl_->target = nullptr;
+    SDL_SetRenderTarget(sdl_, nullptr);
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) == 0) setTargetSize(w, h, true);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+}
+
+void Renderer::endFrame() {
+    flush();
+    if (sdl_) SDL_RenderPresent(sdl_);
+}
+
+void Renderer::flush() {
+    Impl& b = *impl_;
+    if (b.verts.empty()) return;
+    if (sdl_) {
+        SDL_BlendMode mode = sdl_blend(b.blend);
+        if (b.tex)
+            SDL_SetTextureBlendMode(b.tex, mode);
+        else
+            SDL_SetRenderDrawBlendMode(sdl_, mode);
+        if (SDL_RenderGeometry(sdl_, b.tex, b.verts.data(), int(b.verts.size()), b.indices.data(),
+                               int(b.indices.size())) != 0)
+            debug_log("Renderer: drawing failed: %s", SDL_GetError());
+    }
+    ++drawCalls_;
+    b.verts.clear();
+    b.indices.clear();
+}
+
+void Renderer::forgetTexture(SDL_Texture* t) {
+    if (t && impl_->tex == t) flush();
+}
+
+void Renderer::queue(SDL_Texture* tex, BlendMode blend, const SDL_Vertex* verts, int count, const int* indices,
+                     int indexCount) {
+    // Nothing of it on the target: no draw call at all.
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (int i = 0; i < count; ++i) {
+        float x = verts[i].position.x, y = verts[i].position.y;
+        if (!std::isfinite(x) || !std::isfinite(y)) return;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    if (count == 0 || maxX <= 0 || maxY <= 0 || minX >= targetW_ || minY >= targetH_ || minX == maxX ||
+        minY == maxY)
+        return;
+
+    Impl& b = *impl_;
+    if (!b.verts.empty() && (b.tex != tex || b.blend != blend)) flush();
+    b.tex = tex;
+    b.blend = blend;
+    int base = int(b.verts.size());
+    b.verts.insert(b.verts.end(), verts, verts + count);
+    if (indexCount > 0) {
+        for (int i = 0; i < indexCount; ++i)
+            if (indices[i] >= 0 && indices[i] < count) b.indices.push_back(base + indices[i]);
+    } else {
+        for (int i = 0; i < count; ++i) b.indices.push_back(base + i);
+    }
+}
+
+void Renderer::drawQuad(Texture* tex, const Affine& world, Size content, Color4B color, bool flipX, bool flipY,
+                        BlendMode blend) {
+    SDL_Texture* gpu = nullptr;
+    if (tex) {
+        gpu = tex->gpu(sdl_);
+        if (!gpu) return;
+    }
+    const Affine m = designToPixels_ * world;
+    const float w = content.width, h = content.height;
+    // Image top-left (uv 0,0) sits at the content rectangle's top-left.
+    float u0 = flipX ? 1.f : 0.f, u1 = 1.f - u0;
+    float vTop = flipY ? 1.f : 0.f, vBottom = 1.f - vTop;
+    SDL_Vertex v[4] = {
+        make_vertex(m.apply({0, 0}), color, {u0, vBottom}),
+        make_vertex(m.apply({w, 0}), color, {u1, vBottom}),
+        make_vertex(m.apply({w, h}), color, {u1, vTop}),
+        make_vertex(m.apply({0, h}), color, {u0, vTop}),
+    };
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    queue(gpu, blend, v, 4, kQuad, 6);
+}
+
+void Renderer::drawRect(const Affine& world, Size content, Color4B color) {
+    drawQuad(nullptr, world, content, color, false, false, BlendMode::Alpha);
+}
+
+void Renderer::drawTriangles(Texture* tex, const std::vector<Vertex>& verts, const std::vector<int>& indices,
+                             BlendMode blend) {
+    SDL_Texture* gpu = nullptr;
+    if (tex) {
+        gpu = tex->gpu(sdl_);
+        if (!gpu) return;
+    }
+    std::vector<SDL_Vertex> out;
+    out.reserve(verts.size());
+    for (const Vertex& v : verts) out.push_back(make_vertex(designToPixels_.apply(v.pos), v.color, v.uv));
+    queue(gpu, blend, out.data(), int(out.size()), indices.data(), int(indices.size()));
+}
+
+void Renderer::drawTree(Node& root, const Affine& parentWorld) {
+    root.visit(*this, parentWorld);
+    flush();
+}
+
+void Renderer::pushTarget(SDL_Texture* target, int w, int h) {
+    flush();
+    impl_->stack.push_back({impl_->target, targetW_, targetH_, designToPixels_});
+    impl_->target = target;
+    if (sdl_) SDL_SetRenderTarget(sdl_, target);
+    targetW_ = w;
+    targetH_ = h;
+    designToPixels_ = Affine::identity();
+}
+
+void Renderer::popTarget() {
+    flush();
+    if (impl_->stack.empty()) return;
+    Impl::Saved s = impl_->stack.back();
+    impl_->stack.pop_back();
+    impl_->target = s.target;
+    if (sdl_) SDL_SetRenderTarget(sdl_, s.target);
+    targetW_ = s.w;
+    targetH_ = s.h;
+    designToPixels_ = s.designToPixels;
+}
+
+bool Renderer::readPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
+    flush();
+    if (!sdl_) return false;
+    w = targetW_;
+    h = targetH_;
+    if (!impl_->target && SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) return false;
+    rgba.assign(size_t(w) * size_t(h) * 4, 0);
+    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
+        debug_log("Renderer: cannot read pixels: %s", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void ColorLayer::draw(Renderer& r, const Affine& world) {
+    r.drawRect(world, contentSize(), {color_.r, color_.g, color_.b, mul255(color_.a, opacity())});
+}
+
+}  // namespace engine

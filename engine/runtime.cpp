@@ -1,0 +1,287 @@
+// The game binary's entry: the command line, then either the window loop or a
+// headless run of a script.
+#include "engine/runtime.h"
+
+#include "engine/director.h"
+#include "engine/headless.h"
+#include "engine/input.h"
+#include "engine/random.h"
+#include "engine/runtime_internal.h"
+#include "engine/script.h"
+#include "engine/storage.h"
+#include "engine/trace.h"
+#include "engine/video.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+namespace engine {
+namespace {
+
+constexpr int kUsageError = 2;
+
+const char* kUsage =
+    "Usage: %s [options]\n"
+    "  --headless        run without a window (offscreen video, dummy audio)\n"
+    "  --script FILE     play an input script headless (implies --headless)\n"
+    "  --trace FILE      write the trace as JSON Lines\n"
+    "  --shots DIR       where the script's shot and dump commands write (default ./shots)\n"
+    "  --seed N          seed the random source (0 to 4294967295)\n"
+    "  --storage DIR     the writable folder\n"
+    "  --assets DIR      the assets folder\n"
+    "  --draw-all        headless: draw every frame, not only the shots\n"
+    "  --help            show this text\n"
+    "Script commands, one per line ('#' starts a comment), points in the 768 x 1024\n"
+    "design frame (origin bottom-left):\n"
+    "  wait S | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 S\n"
+    "  key back | key other | shot NAME | dump NAME\n";
+
+struct Options {
+    bool headless = false, drawAll = false, help = false;
+    std::string script, tracePath, shots = "shots", storage, assets;
+    bool seeded = false;
+    uint32_t seed = 0;
+};
+
+bool parse_seed(const std::string& s, uint32_t& out) {
+    if (s.empty() || s[0] == '-' || s[0] == '+') return false;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long v = std::strtoull(s.c_str(), &end, 10);
+    if (errno != 0 || end != s.c_str() + s.size() || v > 0xffffffffull) return false;
+    out = uint32_t(v);
+    return true;
+}
+
+// Returns an empty string or what is wrong with the command line.
+std::string parse_command_line(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string seed;
+        if (arg == "--headless") o.headless = true;
+        else if (arg == "--draw-all") o.drawAll = true;
+        else if (arg == "--help" || arg == "-h") o.help = true;
+        else if (arg == "--script") { if (!value(o.script)) return "--script needs a file"; }
+        else if (arg == "--trace") { if (!value(o.tracePath)) return "--trace needs a file"; }
+        else if (arg == "--shots") { if (!value(o.shots)) return "--shots needs a folder"; }
+        else if (arg == "--storage") { if (!value(o.storage)) return "--storage needs a folder"; }
+        else if (arg == "--assets") { if (!value(o.assets)) return "--assets needs a folder"; }
+        else if (arg == "--seed") {
+            if (!value(seed)) return "--seed needs a number";
+            if (!parse_seed(seed, o.seed)) return "--seed takes a whole number from 0 to 4294967295, not '" + seed + "'";
+            o.seeded = true;
+        } else {
+            return "unknown option '" + arg + "'";
+        }
+    }
+    if (!o.script.empty()) o.headless = true;
+    return "";
+}
+
+// The assets folder: --assets, else $GAME_ASSETS, else "assets" beside the
+// executable, else the folder the build generated them into.
+std::string choose_assets_dir(const Options& o, const char* builtIn) {
+    if (!o.assets.empty()) return o.assets;
+    if (const char* env = std::getenv("GAME_ASSETS"); env && *env) return env;
+    if (char* base = SDL_GetBasePath()) {
+        std::string beside = std::string(base) + "assets";
+        SDL_free(base);
+        std::error_code ec;
+        if (std::filesystem::is_directory(beside, ec)) return beside;
+    }
+    if (builtIn && *builtIn) return builtIn;
+    return assets_dir();
+}
+
+// Window pixels of the single touch (left mouse button or the first finger)
+// go to the dispatcher; the back keys become KEY_BACK.
+class WindowInput {
+public:
+    // Returns false when the window should close.
+    bool handle(const SDL_Event& e) {
+        switch (e.type) {
+        case SDL_QUIT: return false;
+        case SDL_WINDOWEVENT: return window(e.window);
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !finger_) {
+                mouse_ = true;
+                dispatcher().touchDown(mouse_pixel(e.button.x, e.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouse_ && e.motion.which != SDL_TOUCH_MOUSEID)
+                dispatcher().touchMove(mouse_pixel(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (mouse_ && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                mouse_ = false;
+                dispatcher().touchUp(mouse_pixel(e.button.x, e.button.y));
+            }
+            break;
+        case SDL_FINGERDOWN:
+            if (!mouse_ && !finger_) {
+                finger_ = true;
+                fingerId_ = e.tfinger.fingerId;
+                dispatcher().touchDown(finger_pixel(e.tfinger));
+            }
+            break;
+        case SDL_FINGERMOTION:
+            if (finger_ && e.tfinger.fingerId == fingerId_) dispatcher().touchMove(finger_pixel(e.tfinger));
+            break;
+        case SDL_FINGERUP:
+            if (finger_ && e.tfinger.fingerId == fingerId_) {
+                finger_ = false;
+                dispatcher().touchUp(finger_pixel(e.tfinger));
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) video_toggle_fullscreen();
+            break;
+        case SDL_KEYUP: key_up(e.key.keysym); break;
+        default: break;
+        }
+        return true;
+    }
+
+private:
+    bool window(const SDL_WindowEvent& w) {
+        switch (w.event) {
+        case SDL_WINDOWEVENT_CLOSE: return false;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: runtime::enter_background(); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: runtime::enter_foreground(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: video_sync_size(); break;
+        default: break;
+        }
+        return true;
+    }
+
+    // Mouse events come in window points, which differ from the drawable's
+    // pixels on high-density displays.
+    static Vec2 mouse_pixel(int x, int y) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(video_window(), &w, &h);
+        float sx = w > 0 ? float(director().viewPixelWidth()) / float(w) : 1;
+        float sy = h > 0 ? float(director().viewPixelHeight()) / float(h) : 1;
+        return {float(x) * sx, float(y) * sy};
+    }
+
+    static Vec2 finger_pixel(const SDL_TouchFingerEvent& f) {
+        return {f.x * float(director().viewPixelWidth()), f.y * float(director().viewPixelHeight())};
+    }
+
+    static void key_up(const SDL_Keysym& k) {
+        if (k.sym == SDLK_F11) return;
+        bool back = k.sym == SDLK_ESCAPE || k.sym == SDLK_BACKSPACE || k.sym == SDLK_AC_BACK ||
+                    k.scancode == SDL_SCANCODE_AC_BACK;
+        dispatcher().keyReleased(back ? KEY_BACK : KEY_OTHER);
+    }
+
+    bool mouse_ = false, finger_ = false;
+    SDL_FingerID fingerId_ = 0;
+};
+
+// Frames at the director's interval, each ticking by that interval, until the
+// window closes or the game asks to quit. While the game is in the background
+// nothing runs and the loop sleeps on events.
+void window_loop() {
+    WindowInput input;
+    bool open = true;
+    const double freq = double(SDL_GetPerformanceFrequency());
+    double next = double(SDL_GetPerformanceCounter()) / freq;
+    while (open && !runtime::quit_requested()) {
+        if (!director().isAnimating()) {
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, 100) && !input.handle(e)) open = false;
+            next = double(SDL_GetPerformanceCounter()) / freq;
+            continue;
+        }
+        const double interval = director().animationInterval() > 0 ? director().animationInterval() : 1.0 / 60;
+        runtime::run_frame(
+            [&] {
+                SDL_Event e;
+                while (SDL_PollEvent(&e))
+                    if (!input.handle(e)) open = false;
+            },
+            float(interval), true);
+        next += interval;
+        double now = double(SDL_GetPerformanceCounter()) / freq;
+        if (next > now) SDL_Delay(Uint32((next - now) * 1000));
+        else if (now - next > 0.25) next = now;  // fell far behind: do not race to catch up
+    }
+}
+
+int run_headless(const Options& o, const std::vector<ScriptCommand>& commands, void (*hook)()) {
+    HeadlessOptions ho;
+    ho.shotsDir = o.shots;
+    ho.drawAll = o.drawAll;
+    HeadlessRunner runner(ho);
+    if (!runner.start(hook)) return 1;
+    std::string error;
+    if (!runner.runCommands(commands, error)) {
+        std::fprintf(stderr, "zorvane: script '%s' %s\n", o.script.c_str(), error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int run_main(int argc, char** argv, void (*startupHook)(), const char* defaultAssetsDir) {
+    const char* prog = argc > 0 ? argv[0] : "zorvane";
+    Options o;
+    if (std::string error = parse_command_line(argc, argv, o); !error.empty()) {
+        std::fprintf(stderr, "%s: %s (see --help)\n", prog, error.c_str());
+        return kUsageError;
+    }
+    if (o.help) {
+        std::printf(kUsage, prog);
+        return 0;
+    }
+
+    std::vector<ScriptCommand> commands;
+    if (!o.script.empty()) {
+        std::string text, error;
+        if (!read_file(o.script, text)) {
+            std::fprintf(stderr, "%s: cannot read the script '%s'\n", prog, o.script.c_str());
+            return kUsageError;
+        }
+        if (!parse_script(text, commands, error)) {
+            std::fprintf(stderr, "%s: script '%s' %s\n", prog, o.script.c_str(), error.c_str());
+            return kUsageError;
+        }
+    }
+    if (!o.tracePath.empty() && !trace().openFile(o.tracePath)) {
+        std::fprintf(stderr, "%s: cannot write the trace '%s'\n", prog, o.tracePath.c_str());
+        return kUsageError;
+    }
+
+    set_assets_dir(choose_assets_dir(o, defaultAssetsDir));
+    if (!o.storage.empty()) set_writable_dir(o.storage);
+    seed_random(o.seeded ? o.seed : std::random_device{}());
+
+    int status = 0;
+    if (o.headless) {
+        status = run_headless(o, commands, startupHook);
+    } else {
+        runtime::GameOptions go;
+        if (runtime::start_game(go, startupHook)) window_loop();
+        else status = 1;
+        runtime::stop_game();
+    }
+    trace().closeFile();
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include "engine/texture.h"
+
+#include "engine/log.h"
+#include "engine/render_internal.h"
+#include "engine/renderer.h"
+#include "engine/storage.h"
+#include "engine/trace.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// Every texture that holds a GPU copy, so all of them can let go of it
+// before the SDL renderer is destroyed.
+std::unordered_set<Texture*>& gpu_holders() {
+    static std::unordered_set<Texture*> set;
+    return set;
+}
+
+std::string base_name(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void fill(SDL_Surface* s, int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
+    SDL_Rect rect{x, y, w, h};
+    SDL_FillRect(s, &rect, SDL_MapRGBA(s->format, r, g, b, 255));
+}
+
+// A square that says which image is missing: a striped frame with the file
+// name written inside.
+SDL_Surface* placeholder_surface(const std::string& name) {
+    const int n = int(kPlaceholderSize);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    fill(s, 0, 0, n, n, 255, 0, 255);
+    const int stripe = 8, border = 6;
+    for (int i = 0; i < n; i += 2 * stripe) {
+        fill(s, i, 0, stripe, border, 30, 30, 30);
+        fill(s, i, n - border, stripe, border, 30, 30, 30);
+        fill(s, 0, i, border, stripe, 30, 30, 30);
+        fill(s, n - border, i, border, stripe, 30, 30, 30);
+    }
+    fill(s, border + 2, border + 2, n - 2 * (border + 2), n - 2 * (border + 2), 250, 240, 250);
+
+    const std::string& fontPath = fallback_font_path();
+    if (fontPath.empty() || !ttf_ready()) return s;
+    if (TTF_Font* font = TTF_OpenFont(fontPath.c_str(), 12)) {
+        const int inner = n - 2 * (border + 4);
+        std::string text = base_name(name).empty() ? "?" : base_name(name);
+        if (SDL_Surface* t = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {20, 20, 20, 255}, Uint32(inner))) {
+            SDL_Rect dst{border + 4, std::max(border + 4, (n - t->h) / 2), t->w, t->h};
+            SDL_BlitSurface(t, nullptr, s, &dst);
+            SDL_FreeSurface(t);
+        }
+        TTF_CloseFont(font);
+    }
+    return s;
+}
+
+}  // namespace
+
+Texture::~Texture() {
+    releaseGpu();
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* s, std::string name) {
+    if (!s) return nullptr;
+    if (s->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        if (!converted) return nullptr;
+        s = converted;
+    }
+    auto t = std::make_shared<Texture>();
+    t->surface_ = s;
+    t->w_ = s->w;
+    t->h_ = s->h;
+    t->name_ = std::move(name);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::fromTarget(SDL_Texture* gpu, int w, int h, std::string name) {
+    if (!gpu) return nullptr;
+    auto t = std::make_shared<Texture>();
+    t->gpu_ = gpu;
+    t->gpuOwner_ = current_renderer() ? current_renderer()->sdl() : nullptr;
+    t->w_ = w;
+    t->h_ = h;
+    t->name_ = std::move(name);
+    t->bottomUp_ = true;
+    t->premultiplied_ = true;
+    gpu_holders().insert(t.get());
+    return t;
+}
+
+SDL_Texture* Texture::gpu(SDL_Renderer* r) {
+    if (!r) return nullptr;
+    if (gpu_ && gpuOwner_ == r) return gpu_;
+    if (!surface_) return nullptr;  // a target of another renderer, or already released
+    releaseGpu();
+    if (gpuFailed_) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w_, h_);
+    if (!t || SDL_UpdateTexture(t, nullptr, surface_->pixels, surface_->pitch) != 0) {
+        debug_log("Texture: cannot upload \"%s\" (%dx%d): %s", name_.c_str(), w_, h_, SDL_GetError());
+        if (t) SDL_DestroyTexture(t);
+        gpuFailed_ = true;
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    gpu_ = t;
+    gpuOwner_ = r;
+    ownsGpu_ = true;
+    gpu_holders().insert(this);
+    return gpu_;
+}
+
+void Texture::releaseGpu() {
+    if (!gpu_) return;
+    if (Renderer* r = current_renderer()) r->forgetTexture(gpu_);
+    if (ownsGpu_) SDL_DestroyTexture(gpu_);
+    gpu_ = nullptr;
+    gpuOwner_ = nullptr;
+    gpu_holders().erase(this);
+}
+
+TextureCache& TextureCache::instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
+    if (auto it = map_.find(name); it != map_.end()) return it->second;
+    std::shared_ptr<Texture> tex;
+    if (SDL_Surface* s = IMG_Load(asset_path(name).c_str())) tex = Texture::fromSurface(s, name);
+    if (!tex) {
+        debug_log("Texture: cannot load image \"%s\" (%s); showing a placeholder", name.c_str(), IMG_GetError());
+        trace().record("missing", {{"path", name}});
+        tex = Texture::fromSurface(placeholder_surface(name), name);
+        if (!tex) {  // out of memory: still a valid, empty texture of the right size
+            tex = std::make_shared<Texture>();
+            tex->w_ = tex->h_ = int(kPlaceholderSize);
+            tex->name_ = name;
+        }
+        tex->placeholder_ = true;
+    }
+    map_[name] = tex;
+    return tex;
+}
+
+bool TextureCache::contains(const std::string& name) const { return map_.count(name) != 0; }
+
+void TextureCache::clear() { map_.clear(); }
+
+void TextureCache::releaseGpu() {
+    // Copy first: releasing edits the set.
+    std::vector<Texture*> holders(gpu_holders().begin(), gpu_holders().end());
+    for (Texture* t : holders) t->releaseGpu();
+}
+
+}  // namespace engine

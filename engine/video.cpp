@@ -1,0 +1,254 @@
+#include "engine/video.h"
+
+#include "engine/application.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/render_internal.h"
+#include "engine/renderer.h"
+#include "engine/texture.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace engine {
+
+namespace {
+
+struct View {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<Renderer> renderer;
+    bool headless = false;
+    bool startedVideo = false;
+    int designW = 768, designH = 1024;
+    std::string driver;
+};
+
+View g_view;
+
+void apply_gl_attributes() {
+    const GLContextAttrs a = Application::glContextAttrs();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
+}
+
+// The renderer can draw into a target texture and read it back: a tiny
+// cleared target must come back with its colour.
+bool renderer_works(SDL_Renderer* r) {
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 2, 2);
+    if (!t) return false;
+    uint8_t px[2 * 2 * 4] = {};
+    bool ok = SDL_SetRenderTarget(r, t) == 0 && SDL_SetRenderDrawColor(r, 10, 200, 30, 255) == 0 &&
+              SDL_RenderClear(r) == 0 && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px, 8) == 0;
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_DestroyTexture(t);
+    return ok && px[0] == 10 && px[1] == 200 && px[2] == 30 && px[3] == 255;
+}
+
+// Window size: the design size, scaled down to fit the display's usable area.
+void fit_size(int designW, int designH, int extraH, int& w, int& h) {
+    w = designW;
+    h = designH;
+    SDL_Rect ub;
+    if (SDL_GetDisplayUsableBounds(0, &ub) != 0 || ub.w <= 0 || ub.h <= extraH) return;
+    const double k = std::min({1.0, double(ub.w) / designW, double(ub.h - extraH) / designH});
+    w = std::max(1, int(designW * k));
+    h = std::max(1, int(designH * k));
+}
+
+// One attempt with one render driver ("" for SDL's choice). On success the
+// window and renderer are in g_view.
+bool try_open(const char* driver, bool withAttributes, const std::string& title, std::string& why) {
+    if (*driver)
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+    else
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_GL_ResetAttributes();
+    if (withAttributes) apply_gl_attributes();
+
+    int w = g_view.designW, h = g_view.designH;
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (!g_view.headless) {
+        fit_size(g_view.designW, g_view.designH, 0, w, h);
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    SDL_Window* win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!win) {
+        why = SDL_GetError();
+        return false;
+    }
+    SDL_Renderer* r = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    SDL_RendererInfo info{};
+    if (r && SDL_GetRendererInfo(r, &info) == 0 && std::strcmp(info.name, "software") != 0 &&
+        (!*driver || std::strcmp(info.name, driver) == 0) && renderer_works(r)) {
+        g_view.window = win;
+        g_view.sdl = r;
+        g_view.driver = info.name;
+        return true;
+    }
+    why = r ? std::string(info.name ? info.name : "?") + " renderer cannot draw into textures" : SDL_GetError();
+    if (r) SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(win);
+    return false;
+}
+
+// The title bar is known only once the window is shown: shrink again if the
+// whole window does not fit.
+void fit_window_with_borders() {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(g_view.window, &top, &left, &bottom, &right) != 0 || top + bottom <= 0) return;
+    int w = 0, h = 0, cw = 0, ch = 0;
+    fit_size(g_view.designW, g_view.designH, top + bottom, w, h);
+    SDL_GetWindowSize(g_view.window, &cw, &ch);
+    if (h < ch) {
+        SDL_SetWindowSize(g_view.window, w, h);
+        SDL_SetWindowPosition(g_view.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+}
+
+}  // namespace
+
+bool write_png_replacing(SDL_Surface* surface, const std::string& path, long long* bytes) {
+    const std::string tmp = path + ".tmp" + std::to_string(getpid());
+    if (IMG_SavePNG(surface, tmp.c_str()) != 0) {
+        debug_log("Could not write \"%s\": %s", path.c_str(), IMG_GetError());
+        std::remove(tmp.c_str());
+        return false;
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        debug_log("Could not write \"%s\": %s", path.c_str(), std::strerror(errno));
+        std::remove(tmp.c_str());
+        return false;
+    }
+    struct stat st {};
+    if (bytes) *bytes = stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : 0;
+    return true;
+}
+
+bool video_open(bool headless, const std::string& title, int designW, int designH) {
+    if (g_view.renderer) return true;
+    g_view.headless = headless;
+    g_view.designW = std::max(1, designW);
+    g_view.designH = std::max(1, designH);
+    if (headless) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);  // the same pixels on every machine
+    }
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            debug_log("Video: cannot start SDL video: %s", SDL_GetError());
+            return false;
+        }
+        g_view.startedVideo = true;
+    }
+    const char* current = SDL_GetCurrentVideoDriver();
+    if (headless && (!current || std::strcmp(current, "offscreen") != 0)) {
+        debug_log("Video: headless needs SDL's offscreen driver, but video already runs on \"%s\"",
+                  current ? current : "?");
+        video_close();
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+
+    // The offscreen driver draws through EGL with GLES2 or desktop GL,
+    // whichever this Mesa offers; a window takes SDL's accelerated choice
+    // first. SDL's software renderer is never used.
+    static const char* const kHeadlessDrivers[] = {"opengles2", "opengl"};
+    static const char* const kWindowDrivers[] = {"", "opengl", "opengles2"};
+    std::string why;
+    bool opened = false;
+    for (bool withAttributes : {true, false}) {
+        if (headless) {
+            for (const char* d : kHeadlessDrivers)
+                if (!opened) opened = try_open(d, withAttributes, title, why);
+        } else {
+            for (const char* d : kWindowDrivers)
+                if (!opened) opened = try_open(d, withAttributes, title, why);
+        }
+    }
+    if (!opened) {
+        debug_log("Video: no accelerated renderer (%s)", why.c_str());
+        video_close();
+        return false;
+    }
+    if (!headless) fit_window_with_borders();
+    g_view.renderer = std::make_unique<Renderer>(g_view.sdl);
+    set_current_renderer(g_view.renderer.get());
+    video_sync_size();
+    return true;
+}
+
+void video_close() {
+    if (g_view.renderer) {
+        texture_cache().releaseGpu();
+        if (current_renderer() == g_view.renderer.get()) set_current_renderer(nullptr);
+        g_view.renderer.reset();
+    }
+    if (g_view.sdl) SDL_DestroyRenderer(g_view.sdl);
+    if (g_view.window) SDL_DestroyWindow(g_view.window);
+    if (g_view.startedVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    g_view = View{};
+}
+
+bool video_is_open() { return g_view.renderer != nullptr; }
+bool video_is_headless() { return g_view.headless; }
+SDL_Window* video_window() { return g_view.window; }
+const std::string& video_driver_name() { return g_view.driver; }
+
+void video_toggle_fullscreen() {
+    if (!g_view.window || g_view.headless) return;
+    const bool full = SDL_GetWindowFlags(g_view.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(g_view.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        debug_log("Video: cannot switch fullscreen: %s", SDL_GetError());
+    video_sync_size();
+}
+
+void video_sync_size() {
+    int w = 0, h = 0;
+    if (g_view.sdl && SDL_GetRendererOutputSize(g_view.sdl, &w, &h) == 0 && w > 0 && h > 0)
+        director().setViewPixelSize(w, h);
+}
+
+bool video_read_pixels(std::vector<uint8_t>& rgba, int& w, int& h) {
+    return g_view.renderer && g_view.renderer->readPixels(rgba, w, h);
+}
+
+bool video_save_frame(const std::string& path) {
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    if (!video_read_pixels(px, w, h)) {
+        debug_log("Could not write \"%s\": nothing to read the frame from", path.c_str());
+        return false;
+    }
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;  // the window is opaque
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* out = frame;
+    if (frame && (w != g_view.designW || h != g_view.designH)) {
+        out = SDL_CreateRGBSurfaceWithFormat(0, g_view.designW, g_view.designH, 32, SDL_PIXELFORMAT_RGBA32);
+        if (out && SDL_SoftStretchLinear(frame, nullptr, out, nullptr) != 0) {
+            SDL_FreeSurface(out);
+            out = nullptr;
+        }
+    }
+    const bool ok = out && write_png_replacing(out, path);
+    if (!out) debug_log("Could not write \"%s\": %s", path.c_str(), SDL_GetError());
+    if (out != frame) SDL_FreeSurface(out);
+    SDL_FreeSurface(frame);
+    return ok;
+}
+
+}  // namespace engine

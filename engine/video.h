@@ -1,0 +1,41 @@
+#pragma once
+// The view: an SDL window, or headless SDL's offscreen video driver (EGL with
+// Mesa's software GL), with an accelerated SDL renderer drawing into it.
+// Opening the view makes it the process's current renderer and tells the
+// director the view's pixel size. SDL's video subsystem is started and shut
+// down here; close the view before SDL_Quit().
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace engine {
+
+// Window: designW x designH, scaled down to fit the display's usable area
+// when needed, resizable. Headless: a designW x designH drawable. False (and
+// a log line) when no accelerated renderer can be had.
+bool video_open(bool headless, const std::string& title, int designW, int designH);
+// Drops every GPU copy of a texture, then the renderer and the window.
+void video_close();
+bool video_is_open();
+bool video_is_headless();
+SDL_Window* video_window();
+// The SDL render driver in use ("opengles2", "opengl", ...), empty when closed.
+const std::string& video_driver_name();
+
+// Window only: desktop fullscreen on and off.
+void video_toggle_fullscreen();
+// Re-reads the drawable size (after a resize) and tells the director.
+void video_sync_size();
+
+// The pixels drawn into the window so far this frame, RGBA, top row first.
+// In a window read them before the frame is presented.
+bool video_read_pixels(std::vector<uint8_t>& rgba, int& w, int& h);
+// Saves the current frame as a designW x designH PNG (scaled when the
+// drawable has another size), replacing `path` whole. False and a log line on
+// failure.
+bool video_save_frame(const std::string& path);
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+# Runs one program and checks how it ended:
+#   cmake -DCMD="prog@@arg@@..." -DEXPECT_STATUS=N [-DEXPECT_OUTPUT="regex@@regex"]
+#         [-DEXPECT_FILES="a@@b"] [-DFORBID_FILES="c"] -P expect_run.cmake
+# Lists are separated by "@@" (a ';' would be split by add_test). Every
+# EXPECT_OUTPUT pattern must match stdout and stderr taken together; the files
+# are checked after the run (FORBID_FILES must not exist).
+foreach(var CMD EXPECT_OUTPUT EXPECT_FILES FORBID_FILES)
+  string(REPLACE "@@" ";" ${var} "${${var}}")
+endforeach()
+foreach(f IN LISTS FORBID_FILES EXPECT_FILES)
+  file(REMOVE "${f}")
+endforeach()
+execute_process(COMMAND ${CMD} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(all "${out}${err}")
+if(NOT "${status}" STREQUAL "${EXPECT_STATUS}")
+  message(FATAL_ERROR "exit status ${status}, expected ${EXPECT_STATUS}\n${all}")
+endif()
+foreach(pattern IN LISTS EXPECT_OUTPUT)
+  if(NOT all MATCHES "${pattern}")
+    message(FATAL_ERROR "output does not match '${pattern}':\n${all}")
+  endif()
+endforeach()
+foreach(f IN LISTS EXPECT_FILES)
+  if(NOT EXISTS "${f}")
+    message(FATAL_ERROR "missing ${f}\n${all}")
+  endif()
+endforeach()
+foreach(f IN LISTS FORBID_FILES)
+  if(EXISTS "${f}")
+    message(FATAL_ERROR "should not exist: ${f}")
+  endif()
+endforeach()
