@@ -19,10 +19,11 @@ namespace engine {
 namespace {
 
 // Every texture that holds a GPU copy, so all of them can let go of it
-// before the SDL renderer is destroyed.
+// before the SDL renderer is destroyed. Never destroyed itself: textures in
+// other static objects may go away after it would have.
 std::unordered_set<Texture*>& gpu_holders() {
-    static std::unordered_set<Texture*> set;
-    return set;
+    static auto* set = new std::unordered_set<Texture*>;
+    return *set;
 }
 
 std::string base_name(const std::string& path) {
