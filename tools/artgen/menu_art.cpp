@@ -181,8 +181,6 @@ void lower_bar(cairo_t* cr, int w, int h) {
         draw::circle(cr, x, h / 2.0, 7);
         draw::outlined(cr, kItem[i % 8], 2.5);
     }
-    draw::pumpkin(cr, 60, h - 8.0, 70);
-    draw::pumpkin(cr, w - 150.0, h - 12.0, 54);
 }
 
 void bottom_bar(cairo_t* cr, int w, int h) {
@@ -345,8 +343,6 @@ void house(cairo_t* cr, int w, int h) {
     // decorations: pumpkins by the steps, bats at the roof, a crescent sign
     draw::pumpkin(cr, mid - 76, 928, 62);
     draw::pumpkin(cr, mid + 78, 930, 52);
-    draw::pumpkin(cr, body_l + 10, 934, 66);
-    draw::pumpkin(cr, body_r - 6, 936, 58);
     draw::bat(cr, 150, 92, 92, -0.25);
     draw::bat(cr, 680, 118, 74, 0.3);
     draw::candle(cr, mid, 470, 16, 36, kItem[6]);
@@ -498,13 +494,16 @@ void strip_panel(cairo_t* cr, int w, int h) {
 
 void side_panel(cairo_t* cr, int w, int h) {
     draw::panel(cr, 6, 6, w - 12.0, h - 12.0, 40, pal::kPanel, 0.85);
-    // five soft slots where the thumbnails stand
-    for (int i = 0; i < 5; ++i) {
-        const double cy = 90 + i * (h - 180) / 4.0;
-        draw::circle(cr, w / 2.0 + 6, cy, 52);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.1);
-        cairo_fill(cr);
-    }
+    // a soft shine down the middle; the thumbnail slots differ per screen,
+    // so the panel marks none of them
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 1, 1, 0.1);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
+    cairo_set_source(cr, p);
+    draw::rounded_rect(cr, 20, 60, w - 40.0, h - 120.0, 30);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
     draw::star(cr, w / 2.0, 30, 10, 4.5);
     draw::outlined(cr, kGold, 2.5);
     draw::star(cr, w / 2.0, h - 30.0, 10, 4.5);

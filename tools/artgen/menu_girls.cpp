@@ -233,12 +233,12 @@ void witch_hat(cairo_t* cr, const Look& l) {
     const RGB hat = hex(0x5B3A9A);
     cairo_new_path(cr);
     cairo_move_to(cr, kCx - 70, brim_y);
-    cairo_curve_to(cr, kCx - 40, brim_y - 80, kCx - 20, brim_y - 140, kCx + 10, brim_y - 170);
-    cairo_curve_to(cr, kCx + 40, brim_y - 190, kCx + 80, brim_y - 170, kCx + 96, brim_y - 140);
-    cairo_curve_to(cr, kCx + 70, brim_y - 150, kCx + 44, brim_y - 150, kCx + 36, brim_y - 120);
-    cairo_curve_to(cr, kCx + 40, brim_y - 70, kCx + 56, brim_y - 30, kCx + 70, brim_y);
+    cairo_curve_to(cr, kCx - 40, brim_y - 50, kCx - 20, brim_y - 87, kCx + 10, brim_y - 105);
+    cairo_curve_to(cr, kCx + 40, brim_y - 118, kCx + 80, brim_y - 105, kCx + 96, brim_y - 87);
+    cairo_curve_to(cr, kCx + 70, brim_y - 93, kCx + 44, brim_y - 93, kCx + 36, brim_y - 74);
+    cairo_curve_to(cr, kCx + 40, brim_y - 43, kCx + 56, brim_y - 19, kCx + 70, brim_y);
     cairo_close_path(cr);
-    draw::outlined_vgradient(cr, brim_y - 190, draw::lighter(hat, 0.2), brim_y, hat);
+    draw::outlined_vgradient(cr, brim_y - 118, draw::lighter(hat, 0.2), brim_y, hat);
     draw::ellipse(cr, kCx, brim_y + 2, 128, 26);
     draw::outlined(cr, draw::darker(hat, 0.1));
     cairo_new_path(cr);
@@ -250,7 +250,7 @@ void witch_hat(cairo_t* cr, const Look& l) {
     draw::outlined(cr, l.trim, 3.5);
     draw::star(cr, kCx + 6, brim_y - 22, 16, 7);
     draw::outlined(cr, hex(0xFFC93C), 3);
-    draw::star(cr, kCx + 96, brim_y - 140, 10, 4.5);
+    draw::star(cr, kCx + 96, brim_y - 87, 10, 4.5);
     draw::outlined(cr, hex(0xFFC93C), 3);
 }
 
@@ -294,6 +294,21 @@ void pigtail_bows(cairo_t* cr, const Look& l) {
         }
         draw::circle(cr, bx, by, 7);
         draw::outlined(cr, draw::lighter(l.trim, 0.3), 3);
+    }
+}
+
+// A little cat tail peeking out from behind the skirt.
+void cat_tail(cairo_t* cr) {
+    for (int pass = 0; pass < 2; ++pass) {
+        cairo_move_to(cr, kCx - 60, kHemY - 40);
+        cairo_curve_to(cr, kCx - 120, kHemY - 20, kCx - 146, kHemY - 100, kCx - 116, kHemY - 130);
+        if (pass == 0) {
+            draw::stroke_outline(cr, 18);
+        } else {
+            cairo_set_source_rgb(cr, 0.23, 0.16, 0.36);
+            cairo_set_line_width(cr, 10);
+            cairo_stroke(cr);
+        }
     }
 }
 
@@ -342,6 +357,7 @@ void title_girl(cairo_t* cr, int w, int h, int which) {
         arm(cr, kCx - 44, kShoulderY + 6, kCx - 100, kShoulderY + 70, l);
         arm(cr, kCx + 44, kShoulderY + 6, kCx + 96, kShoulderY + 80, l);
     }
+    if (!l.witch) cat_tail(cr);
     dress(cr, l);
     head(cr);
     face(cr, l);
@@ -353,16 +369,6 @@ void title_girl(cairo_t* cr, int w, int h, int which) {
         cat_ears(cr);
         pigtail_bows(cr, l);
         star_wand(cr, kCx + 96, kShoulderY + 80);
-        // a little cat tail peeking out from behind the skirt
-        cairo_new_path(cr);
-        cairo_move_to(cr, kCx - 70, kHemY - 40);
-        cairo_curve_to(cr, kCx - 130, kHemY - 30, kCx - 140, kHemY - 110, kCx - 110, kHemY - 130);
-        draw::stroke_outline(cr, 16);
-        cairo_move_to(cr, kCx - 70, kHemY - 40);
-        cairo_curve_to(cr, kCx - 130, kHemY - 30, kCx - 140, kHemY - 110, kCx - 110, kHemY - 130);
-        cairo_set_source_rgb(cr, 0.23, 0.16, 0.36);
-        cairo_set_line_width(cr, 8);
-        cairo_stroke(cr);
     }
 }
 

@@ -225,6 +225,52 @@ void corn_stalk(cairo_t* cr, double x, double base, double h) {
     }
 }
 
+void duck(cairo_t* cr, double x, double base) {
+    const RGB yellow = hex(0xFFD23F);
+    draw::ellipse(cr, x, base - 20, 30, 20);
+    draw::outlined(cr, yellow, 3.5);
+    draw::circle(cr, x + 16, base - 46, 16);
+    draw::outlined(cr, yellow, 3.5);
+    draw::ellipse(cr, x + 34, base - 42, 10, 5);
+    draw::outlined(cr, pal::kPumpkin, 3);
+    draw::circle(cr, x + 20, base - 50, 3.5);
+    draw::outlined(cr, pal::kOutline, 0);
+    // a tiny witch hat
+    cairo_new_path(cr);
+    cairo_move_to(cr, x + 2, base - 58);
+    cairo_line_to(cr, x + 10, base - 90);
+    cairo_line_to(cr, x + 30, base - 60);
+    cairo_close_path(cr);
+    draw::outlined(cr, hex(0x5B3A9A), 3);
+    draw::ellipse(cr, x + 16, base - 59, 20, 5);
+    draw::outlined(cr, hex(0x5B3A9A), 3);
+}
+
+void hanging_dress(cairo_t* cr, double x, double rail, double len, RGB c) {
+    cairo_new_path(cr);
+    cairo_arc(cr, x, rail + 2, 6, kPi, 2.2 * kPi);
+    draw::stroke_outline(cr, 3);
+    const double top = rail + 10, waist = rail + len * 0.36, hem = rail + len;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - 6, top);
+    cairo_curve_to(cr, x - 2, top + 4, x + 2, top + 4, x + 6, top);
+    cairo_line_to(cr, x + 14, top + 4);
+    cairo_curve_to(cr, x + 18, top + 10, x + 16, top + 18, x + 12, top + 20);
+    cairo_line_to(cr, x + 8, waist);
+    cairo_curve_to(cr, x + 16, waist + len * 0.25, x + 24, hem - len * 0.1, x + 24, hem);
+    for (int i = 0; i < 3; ++i) {
+        const double x0 = x + 24 - i * 16;
+        cairo_curve_to(cr, x0 - 4, hem + 8, x0 - 12, hem + 8, x0 - 16, hem);
+    }
+    cairo_curve_to(cr, x - 24, hem - len * 0.1, x - 16, waist + len * 0.25, x - 8, waist);
+    cairo_line_to(cr, x - 12, top + 20);
+    cairo_curve_to(cr, x - 16, top + 18, x - 18, top + 10, x - 14, top + 4);
+    cairo_close_path(cr);
+    draw::outlined_vgradient(cr, rail, draw::lighter(c, 0.25), hem, c, 3);
+    cairo_rectangle(cr, x - 8, waist - 5, 16, 5);
+    draw::outlined(cr, pal::kWhite, 0, 0.8);
+}
+
 // Wallpaper motifs in rows, offset every other row.
 template <typename F>
 void pattern(double x0, double y0, double x1, double y1, double dx, double dy, F motif) {
@@ -286,20 +332,19 @@ void title_background(cairo_t* cr, int w, int h) {
     draw::cloud(cr, 560, 410, 220, pal::kWhite, 0.18);
     draw::cloud(cr, 140, 250, 180, pal::kWhite, 0.12);
     // far hills with a tiny lit house
-    draw::hill(cr, -40, 420, 600, h, 60, hex(0x3B2466));
-    draw::hill(cr, 300, w + 40.0, 620, h, 50, hex(0x452A72));
+    draw::mound(cr, -200, 480, 590, h + 40.0, hex(0x3B2466));
+    draw::mound(cr, 260, 1000, 610, h + 40.0, hex(0x452A72));
     cottage(cr, 120, 590, 50, 38, hex(0x2A1A4A), 5);
     draw::tree(cr, 470, 640, 150, hex(0x2A1A4A));
     draw::tree(cr, 720, 650, 120, hex(0x2A1A4A), true);
     // the near hill with its pumpkin patch
     draw::hill(cr, -20, w + 20.0, 700, h, 40, hex(0x2F7A6B));
-    fence(cr, 20, 250, 760, 60, hex(0xA07850));
-    fence(cr, 540, 760, 770, 56, hex(0xA07850));
-    draw::pumpkin(cr, 60, 820, 90);
-    draw::pumpkin(cr, 150, 800, 56);
-    draw::pumpkin(cr, 700, 830, 100);
-    draw::pumpkin(cr, 610, 800, 50, false);
-    draw::candy(cr, 380, 780, 40, kItem[1], 0.5);
+    // (the title's bars cover the rows below about 700)
+    fence(cr, 20, 250, 720, 56, hex(0xA07850));
+    fence(cr, 540, 760, 726, 52, hex(0xA07850));
+    draw::pumpkin(cr, 722, 716, 72);
+    draw::pumpkin(cr, 660, 706, 40, false);
+    draw::candy(cr, 380, 690, 36, kItem[1], 0.5);
     // friends in the sky
     draw::bat(cr, 90, 380, 90, -0.2);
     draw::bat(cr, 300, 330, 70, 0.15);
@@ -315,29 +360,30 @@ void level_background(cairo_t* cr, int w, int h) {
     draw::star_field(cr, 0, 0, w, 650, 110, 33);
     draw::moon(cr, 640, 150, 90);
     draw::cloud(cr, 140, 120, 200, pal::kWhite, 0.14);
-    draw::hill(cr, -30, 380, 660, h, 50, hex(0x1D4E5C));
-    draw::hill(cr, 380, w + 30.0, 640, h, 60, hex(0x235A66));
+    draw::mound(cr, -200, 420, 650, h + 40.0, hex(0x1D4E5C));
+    draw::mound(cr, 340, 980, 630, h + 40.0, hex(0x235A66));
     draw::tree(cr, 28, 760, 240, hex(0x14283A));
     draw::tree(cr, 742, 760, 260, hex(0x14283A), true);
     // lawn and the path up to the door
     draw::hill(cr, -20, w + 20.0, 780, h, 24, hex(0x3E9A6E));
     cairo_new_path(cr);
-    cairo_move_to(cr, 340, 900);
-    cairo_curve_to(cr, 300, 940, 250, 980, 220, h + 10.0);
-    cairo_line_to(cr, 560, h + 10.0);
-    cairo_curve_to(cr, 520, 980, 470, 940, 444, 900);
+    // (the house's door stands at about row 810 of this image once stretched)
+    cairo_move_to(cr, 350, 800);
+    cairo_curve_to(cr, 300, 880, 250, 960, 210, h + 10.0);
+    cairo_line_to(cr, 570, h + 10.0);
+    cairo_curve_to(cr, 530, 960, 480, 880, 434, 800);
     cairo_close_path(cr);
-    draw::outlined_vgradient(cr, 900, hex(0xC9A4D8), h, hex(0xA27FBE), 3);
+    draw::outlined_vgradient(cr, 800, hex(0xC9A4D8), h, hex(0xA27FBE), 3);
     draw::Rng rng(8);
-    for (int i = 0; i < 8; ++i) {
-        const double t = i / 8.0;
-        draw::ellipse(cr, 392 + (rng.uniform(-30, 30)) * (1 + t), 915 + t * 110, 22 + t * 14, 8 + t * 4);
+    for (int i = 0; i < 9; ++i) {
+        const double t = i / 9.0;
+        draw::ellipse(cr, 392 + (rng.uniform(-25, 25)) * (1 + t), 820 + t * 190, 20 + t * 18, 7 + t * 5);
         draw::outlined(cr, hex(0xE4D0EE), 2.5);
     }
-    lantern_post(cr, 30, 960, 120);
-    lantern_post(cr, 738, 960, 120);
-    draw::pumpkin(cr, 120, 990, 70);
-    draw::pumpkin(cr, 650, 995, 80);
+    lantern_post(cr, 30, 930, 120);
+    lantern_post(cr, 738, 930, 120);
+    draw::pumpkin(cr, 130, 930, 70);
+    draw::pumpkin(cr, 650, 935, 80);
     for (int i = 0; i < 6; ++i) {
         const double x = rng.uniform(20, 748), y = rng.uniform(800, 1000);
         if (x > 200 && x < 580) continue;
@@ -407,7 +453,7 @@ void spa_room(cairo_t* cr, int w, int h) {
     // bubbles drifting up the sides
     draw::Rng rng(5);
     for (int i = 0; i < 18; ++i) {
-        const double x = (i % 2) ? rng.uniform(10, 130) : rng.uniform(630, 758), y = rng.uniform(380, 820);
+        const double x = (i % 2) ? rng.uniform(10, 130) : rng.uniform(630, 758), y = rng.uniform(380, 600);
         const double r = rng.uniform(6, 18);
         draw::circle(cr, x, y, r);
         draw::outlined(cr, hex(0xE6FBFF), 2.5, 0.35);
@@ -415,11 +461,17 @@ void spa_room(cairo_t* cr, int w, int h) {
         cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
         cairo_fill(cr);
     }
-    // candles and a little towel-wrapped pumpkin down by the sides
-    draw::candle(cr, 60, 760, 20, 56, pal::kButtonTeal);
-    draw::candle(cr, 98, 770, 16, 40, pal::kButtonPurple);
-    draw::pumpkin(cr, 700, 780, 80);
-    draw::ellipse(cr, 700, 718, 34, 10);
+    // a tiled ledge with candles, a witchy rubber duck and a pumpkin in a
+    // towel (the tool tray covers the rows below about 690)
+    const double ledge = 640;
+    draw::rounded_rect(cr, -10, ledge, w + 20.0, 20, 6);
+    draw::outlined(cr, hex(0xF3EEFF));
+    draw::candle(cr, 36, ledge, 20, 56, pal::kButtonTeal);
+    draw::candle(cr, 74, ledge, 16, 40, pal::kButtonPurple);
+    draw::candle(cr, 104, ledge, 14, 28, pal::kButtonPink);
+    duck(cr, 668, ledge);
+    draw::pumpkin(cr, 730, ledge + 2, 62);
+    draw::ellipse(cr, 730, ledge - 46, 28, 9);
     draw::outlined(cr, pal::kWhite, 3);
 }
 
@@ -461,35 +513,38 @@ void makeup_room(cairo_t* cr, int w, int h) {
     curtain(cr, w, 0, 800, 130, true, hex(0xE9689C));
     // valance
     cairo_new_path(cr);
+    cairo_move_to(cr, 0, 0);
     for (int i = 0; i < 8; ++i) {
-        cairo_arc(cr, 48 + i * 96, 20, 48, 0, kPi);
+        cairo_arc_negative(cr, 48 + i * 96, 20, 48, kPi, 0);
     }
     cairo_line_to(cr, w, 0);
     cairo_line_to(cr, 0, 0);
     cairo_close_path(cr);
     draw::outlined(cr, hex(0xC94F85));
-    // the dressing table with bottles and a pumpkin bucket of brushes
-    draw::rounded_rect(cr, -10, 760, w + 20.0, 60, 12);
-    draw::outlined_vgradient(cr, 760, hex(0xF4E2FF), 820, hex(0xC9A4E0));
-    cairo_rectangle(cr, 0, 820, w, h - 820.0);
-    draw::outlined_vgradient(cr, 820, hex(0xB287D0), h, hex(0x7A4E9C), 0);
+    // the dressing table with bottles and a pumpkin bucket of brushes (its
+    // top sits just above the category strip, which covers rows below ~730)
+    const double table = 680;
+    draw::rounded_rect(cr, -10, table, w + 20.0, 56, 12);
+    draw::outlined_vgradient(cr, table, hex(0xF4E2FF), table + 56, hex(0xC9A4E0));
+    cairo_rectangle(cr, 0, table + 56, w, h - table - 56);
+    draw::outlined_vgradient(cr, table + 56, hex(0xB287D0), h, hex(0x7A4E9C), 0);
     const RGB bottle[] = {pal::kButtonTeal, hex(0xFFC93C), pal::kButtonPink};
     for (int i = 0; i < 3; ++i) {
-        const double x = 40 + i * 48, hh = 60 + (i % 2) * 24;
-        draw::rounded_rect(cr, x - 17, 764 - hh, 34, hh, 12);
+        const double x = 34 + i * 44, hh = 56 + (i % 2) * 24;
+        draw::rounded_rect(cr, x - 16, table + 4 - hh, 32, hh, 12);
         draw::outlined(cr, bottle[i]);
-        draw::rounded_rect(cr, x - 7, 752 - hh, 14, 16, 4);
+        draw::rounded_rect(cr, x - 7, table - 8 - hh, 14, 16, 4);
         draw::outlined(cr, pal::kWhite, 3);
-        draw::gloss(cr, x - 6, 780 - hh, 5, hh * 0.3, 0.6);
+        draw::gloss(cr, x - 6, table + 20 - hh, 5, hh * 0.3, 0.6);
     }
-    draw::pumpkin(cr, 690, 770, 86);
     for (int i = -1; i <= 1; ++i) {
-        cairo_move_to(cr, 690 + i * 14, 720);
-        cairo_line_to(cr, 690 + i * 24, 676);
+        cairo_move_to(cr, 700 + i * 14, table - 40);
+        cairo_line_to(cr, 700 + i * 24, table - 90);
         draw::stroke_outline(cr, 7);
-        draw::circle(cr, 690 + i * 24, 672, 8);
+        draw::circle(cr, 700 + i * 24, table - 94, 8);
         draw::outlined(cr, kItem[6 + i], 3);
     }
+    draw::pumpkin(cr, 700, table + 10, 80);
 }
 
 // ---- dress-up ----------------------------------------------------------------------------------
@@ -532,15 +587,20 @@ void dress_room(cairo_t* cr, int w, int h) {
     cairo_move_to(cr, 144, 330);
     cairo_line_to(cr, 296, 330);
     draw::stroke_outline(cr, 5);
-    for (int i = 0; i < 4; ++i) {
-        const double x = 166 + i * 36;
-        cairo_new_path(cr);
-        cairo_move_to(cr, x - 14, 340);
-        cairo_line_to(cr, x + 14, 340);
-        cairo_line_to(cr, x + 22, 480 + (i % 2) * 30);
-        cairo_line_to(cr, x - 22, 480 + (i % 2) * 30);
-        cairo_close_path(cr);
-        draw::outlined(cr, kItem[(i * 2 + 1) % 8], 3);
+    for (int i = 0; i < 4; ++i) hanging_dress(cr, 168 + i * 36, 330, 150 + (i % 2) * 30, kItem[(i * 2 + 1) % 8]);
+    cairo_rectangle(cr, 140, 640, 160, 12);
+    draw::outlined(cr, hex(0xD9A06E), 3);
+    const RGB folded[] = {pal::kButtonTeal, hex(0xFFC93C), pal::kButtonPink};
+    for (int i = 0; i < 3; ++i) {
+        draw::rounded_rect(cr, 160, 618 - i * 18, 70, 20, 6);
+        draw::outlined(cr, folded[i], 3);
+    }
+    for (int i = 0; i < 2; ++i) {
+        const double x = 186 + i * 70;
+        for (int k = 0; k < 2; ++k) {
+            draw::ellipse(cr, x + k * 24, 830, 14, 9);
+            draw::outlined(cr, i ? pal::kButtonPurple : pal::kButtonPink, 3);
+        }
     }
     draw::rounded_rect(cr, 60, 270, 66, 600, 10);
     draw::outlined(cr, hex(0xD9A06E));
@@ -605,13 +665,13 @@ void scene_castle(cairo_t* cr, int w, int h) {
     draw::moon(cr, 560, 200, 110);
     draw::cloud(cr, 220, 300, 260, pal::kWhite, 0.16);
     draw::cloud(cr, 620, 420, 200, pal::kWhite, 0.12);
-    draw::hill(cr, 120, 660, 560, h, 80, hex(0x2C2A6A));
+    draw::mound(cr, 40, 740, 555, h + 40.0, hex(0x2C2A6A));
     castle(cr, 390, 580, 0.9);
     draw::bat(cr, 200, 200, 80, -0.2);
     draw::bat(cr, 660, 330, 64, 0.2);
     draw::bat(cr, 110, 420, 54, 0.1);
-    draw::hill(cr, -30, 400, 720, h, 50, hex(0x34306E));
-    draw::hill(cr, 360, w + 30.0, 700, h, 40, hex(0x3A3578));
+    draw::mound(cr, -200, 420, 720, h + 40.0, hex(0x34306E));
+    draw::mound(cr, 340, 980, 700, h + 40.0, hex(0x3A3578));
     draw::hill(cr, -20, w + 20.0, 820, h, 20, hex(0x3F8A7A));
     // a winding path up to the gate
     cairo_new_path(cr);
@@ -627,41 +687,55 @@ void scene_castle(cairo_t* cr, int w, int h) {
     draw::pumpkin(cr, 120, 960, 80);
 }
 
-void scene_forest(cairo_t* cr, int w, int h) {
-    draw::sky(cr, 0, 0, w, h, hex(0x0E2A3A), hex(0x1E6F6A));
-    draw::star_field(cr, 0, 0, w, 320, 60, 303);
-    draw::crescent(cr, 200, 150, 70);
-    draw::glow(cr, 200, 150, 200, pal::kMoon, 0.2);
-    // layers of trees, far ones paler
-    const RGB layers[] = {hex(0x1F5A5E), hex(0x17474D), hex(0x0F3338)};
-    draw::Rng rng(9);
-    for (int l = 0; l < 3; ++l) {
-        for (int i = 0; i < 6; ++i) {
-            const double x = i * 150 + rng.uniform(-40, 40) + l * 50, base = 640 + l * 110;
-            const double th = 380 + l * 90;
-            cairo_rectangle(cr, x - 10 - l * 4, base - th * 0.5, 20 + l * 8, th * 0.5);
-            cairo_set_source_rgb(cr, layers[l].r * 0.8, layers[l].g * 0.8, layers[l].b * 0.8);
-            cairo_fill(cr);
-            for (int k = 0; k < 3; ++k) {
-                const double ty = base - th * 0.35 - k * th * 0.18, tw = th * (0.32 - k * 0.07);
-                cairo_new_path(cr);
-                cairo_move_to(cr, x - tw, ty);
-                cairo_curve_to(cr, x - tw * 0.4, ty - th * 0.1, x - tw * 0.2, ty - th * 0.22, x, ty - th * 0.3);
-                cairo_curve_to(cr, x + tw * 0.2, ty - th * 0.22, x + tw * 0.4, ty - th * 0.1, x + tw, ty);
-                cairo_close_path(cr);
-                draw::outlined(cr, layers[l], l == 2 ? 3 : 0);
-            }
-        }
+// A fir tree of height h standing on (x, base): three tiers, the lowest
+// about 0.6 h wide.
+void fir(cairo_t* cr, double x, double base, double h, RGB c, double outline) {
+    cairo_rectangle(cr, x - h * 0.04, base - h * 0.2, h * 0.08, h * 0.2);
+    draw::outlined(cr, hex(0x4A3040), outline);
+    for (int k = 0; k < 3; ++k) {
+        const double bottom = base - h * (0.14 + k * 0.24), half = h * (0.3 - k * 0.07), top = bottom - h * 0.42;
+        cairo_new_path(cr);
+        cairo_move_to(cr, x - half, bottom);
+        cairo_curve_to(cr, x - half * 0.5, bottom - h * 0.06, x - half * 0.2, top + h * 0.12, x, top);
+        cairo_curve_to(cr, x + half * 0.2, top + h * 0.12, x + half * 0.5, bottom - h * 0.06, x + half, bottom);
+        cairo_curve_to(cr, x + half * 0.5, bottom + h * 0.03, x - half * 0.5, bottom + h * 0.03, x - half, bottom);
+        cairo_close_path(cr);
+        draw::outlined(cr, draw::lighter(c, 0.04 * k), outline);
     }
-    draw::hill(cr, -20, w + 20.0, 850, h, 20, hex(0x2E6A4E));
-    mushroom(cr, 90, 900, 80, pal::kButtonPink);
-    mushroom(cr, 150, 920, 50, hex(0xFFC93C));
-    mushroom(cr, 660, 910, 90, pal::kButtonTeal);
-    mushroom(cr, 720, 940, 46, pal::kButtonPink);
-    mushroom(cr, 560, 950, 40, hex(0xB98CF0));
+}
+
+void scene_forest(cairo_t* cr, int w, int h) {
+    draw::sky(cr, 0, 0, w, h, hex(0x0E2A3A), hex(0x2A7F78));
+    draw::star_field(cr, 0, 0, w, 360, 70, 303);
+    draw::glow(cr, 560, 150, 200, pal::kMoon, 0.2);
+    draw::crescent(cr, 560, 150, 70);
+    draw::Rng rng(9);
+    // far row of small firs along the horizon, then a middle row that leaves
+    // a clearing in the middle, then two big ones at the edges
+    draw::mound(cr, -200, 980, 600, h + 40.0, hex(0x1F5A5E));
+    for (int i = 0; i < 14; ++i) fir(cr, i * 58 + rng.uniform(-12, 12), 660, rng.uniform(150, 220), hex(0x2A6E70), 0);
+    draw::hill(cr, -20, w + 20.0, 700, h, 20, hex(0x2E6A4E));
+    const double mid[][2] = {{60, 330}, {170, 280}, {250, 220}, {530, 230}, {610, 290}, {720, 320}};
+    for (const auto& m : mid) fir(cr, m[0], 760, m[1], hex(0x1F5A50), 3);
+    // the clearing: a soft path and glowing mushrooms
+    cairo_new_path(cr);
+    cairo_move_to(cr, 360, 720);
+    cairo_curve_to(cr, 320, 820, 260, 900, 230, h + 10.0);
+    cairo_line_to(cr, 540, h + 10.0);
+    cairo_curve_to(cr, 500, 900, 440, 820, 410, 720);
+    cairo_close_path(cr);
+    draw::outlined_vgradient(cr, 720, hex(0x6FA88A), h, hex(0x9CC9A0), 3);
+    fir(cr, 20, 980, 520, hex(0x174A44), 3.5);
+    fir(cr, 750, 990, 560, hex(0x174A44), 3.5);
+    mushroom(cr, 120, 900, 80, pal::kButtonPink);
+    mushroom(cr, 185, 930, 50, hex(0xFFC93C));
+    mushroom(cr, 640, 910, 90, pal::kButtonTeal);
+    mushroom(cr, 700, 950, 46, pal::kButtonPink);
+    mushroom(cr, 580, 960, 40, hex(0xB98CF0));
     for (int i = 0; i < 30; ++i) firefly(cr, rng.uniform(10, 758), rng.uniform(300, 900));
-    draw::ghost(cr, 110, 560, 80);
-    draw::bat(cr, 620, 220, 70, 0.2);
+    draw::ghost(cr, 130, 520, 80);
+    draw::bat(cr, 300, 220, 70, -0.2);
+    draw::pumpkin(cr, 300, 980, 60);
 }
 
 void scene_candy_land(cairo_t* cr, int w, int h) {
@@ -671,9 +745,9 @@ void scene_candy_land(cairo_t* cr, int w, int h) {
     draw::cloud(cr, 540, 160, 240, hex(0xFFD6EE), 0.5);
     draw::cloud(cr, 300, 330, 180, hex(0xFFD6EE), 0.35);
     // gumdrop hills
-    draw::hill(cr, -30, 300, 620, h, 60, hex(0xB98CF0));
-    draw::hill(cr, 230, 560, 600, h, 60, hex(0xFF9ACB));
-    draw::hill(cr, 480, w + 30.0, 630, h, 60, hex(0x7ED6D0));
+    draw::mound(cr, -150, 330, 610, h + 40.0, hex(0xB98CF0));
+    draw::mound(cr, 440, 920, 620, h + 40.0, hex(0x7ED6D0));
+    draw::mound(cr, 190, 600, 590, h + 40.0, hex(0xFF9ACB));
     for (int i = 0; i < 40; ++i) {
         draw::Rng rng(uint64_t(i) + 77);
         draw::circle(cr, rng.uniform(0, w), rng.uniform(640, 760), 4);
@@ -701,7 +775,7 @@ void scene_candy_land(cairo_t* cr, int w, int h) {
 }
 
 void scene_lake(cairo_t* cr, int w, int h) {
-    draw::sky(cr, 0, 0, w, 560, hex(0x1A1240), hex(0x5A3E8A));
+    draw::sky(cr, 0, 0, w, h, hex(0x1A1240), hex(0x6A4A9A));
     draw::star_field(cr, 0, 0, w, 480, 130, 505);
     draw::moon(cr, 400, 230, 120);
     // a witch on her broom crossing the moon
@@ -730,7 +804,12 @@ void scene_lake(cairo_t* cr, int w, int h) {
     cairo_restore(cr);
     // distant village on the far shore
     draw::hill(cr, -30, w + 30.0, 560, 640, 20, hex(0x2A2050));
-    for (int i = 0; i < 7; ++i) cottage(cr, 20 + i * 108, 585, 56, 44, hex(0x3A2E66), uint64_t(i) + 3);
+    draw::Rng town(17);
+    for (int i = 0; i < 9; ++i) {
+        const double cw = town.uniform(40, 64), chh = town.uniform(30, 60);
+        if (i % 3 == 1) draw::tree(cr, 40 + i * 86 + cw / 2, 588, 90, hex(0x2A2050));
+        cottage(cr, 12 + i * 86, 588, cw, chh, hex(0x3A2E66), uint64_t(i) + 3);
+    }
     // the lake and the moon's reflection
     cairo_rectangle(cr, 0, 600, w, 300);
     draw::outlined_vgradient(cr, 600, hex(0x2E3E8A), 900, hex(0x1E6F7A), 0);
