@@ -429,25 +429,28 @@ void spa_room(cairo_t* cr, int w, int h) {
     draw::circle(cr, 670, 210, 70);
     draw::stroke_outline(cr, 3);
     // shelf with rolled towels and a plant, upper left
-    draw::rounded_rect(cr, 10, 330, 150, 18, 6);
+    const double shelf = 390;  // below the gear of the settings panel
+    draw::rounded_rect(cr, 10, shelf, 150, 18, 6);
     draw::outlined(cr, hex(0xF3EEFF));
     const RGB towel[] = {pal::kButtonPink, pal::kWhite, pal::kButtonTeal};
     for (int i = 0; i < 3; ++i) {
-        draw::circle(cr, 40 + i * 40, 308, 21);
+        draw::circle(cr, 40 + i * 40, shelf - 22, 21);
         draw::outlined(cr, towel[i]);
         cairo_new_path(cr);
-        cairo_arc(cr, 40 + i * 40, 308, 11, 0, 1.6 * kPi);
+        cairo_arc(cr, 40 + i * 40, shelf - 22, 11, 0, 1.6 * kPi);
         cairo_set_source_rgba(cr, 0.16, 0.09, 0.22, 0.4);
         cairo_set_line_width(cr, 2.5);
         cairo_stroke(cr);
     }
-    draw::rounded_rect(cr, 30, 220, 40, 40, 8);
-    draw::outlined(cr, pal::kPumpkin);
     for (int i = -1; i <= 1; ++i) {
-        draw::ellipse(cr, 50 + i * 16, 200 - (i == 0) * 14, 10, 24);
+        draw::ellipse(cr, 180 + i * 16, shelf - 120 - (i == 0) * 14, 10, 24);
         draw::outlined(cr, pal::kLeaf, 3);
     }
-    draw::candle(cr, 130, 330, 14, 30, pal::kButtonPink);
+    draw::rounded_rect(cr, 160, shelf - 100, 40, 40, 8);
+    draw::outlined(cr, pal::kPumpkin);
+    draw::rounded_rect(cr, 150, shelf - 60, 60, 14, 5);
+    draw::outlined(cr, hex(0xF3EEFF), 3);
+    draw::candle(cr, 130, shelf, 14, 30, pal::kButtonPink);
     // bat garland across the top
     bunting(cr, -10, w + 10.0, 40, 60, 9, true);
     // bubbles drifting up the sides
@@ -466,12 +469,13 @@ void spa_room(cairo_t* cr, int w, int h) {
     const double ledge = 640;
     draw::rounded_rect(cr, -10, ledge, w + 20.0, 20, 6);
     draw::outlined(cr, hex(0xF3EEFF));
-    draw::candle(cr, 36, ledge, 20, 56, pal::kButtonTeal);
-    draw::candle(cr, 74, ledge, 16, 40, pal::kButtonPurple);
-    draw::candle(cr, 104, ledge, 14, 28, pal::kButtonPink);
-    duck(cr, 668, ledge);
-    draw::pumpkin(cr, 730, ledge + 2, 62);
-    draw::ellipse(cr, 730, ledge - 46, 28, 9);
+    // (kept clear of the page arrows at both edges)
+    draw::candle(cr, 110, ledge, 20, 56, pal::kButtonTeal);
+    draw::candle(cr, 146, ledge, 16, 40, pal::kButtonPurple);
+    draw::candle(cr, 174, ledge, 14, 28, pal::kButtonPink);
+    duck(cr, 580, ledge);
+    draw::pumpkin(cr, 650, ledge + 2, 62);
+    draw::ellipse(cr, 650, ledge - 46, 28, 9);
     draw::outlined(cr, pal::kWhite, 3);
 }
 
