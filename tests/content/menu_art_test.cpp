@@ -2,23 +2,38 @@
 // have no holes, buttons are big enough for a child's finger at the scale
 // they are shown, the hub house frames its four activity buttons and the
 // photo pop-up's phone frame leaves the captured picture visible.
+#if __has_include("content_paths.h")
 #include "content_paths.h"
+#define MENU_ART_HAS_CONTENT_PATHS 1
+#endif
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 namespace {
 
+// The folder the game reads: GAME_ASSETS when the test runner sets it, else
+// the build tree's content folder.
+std::string assets_dir() {
+    if (const char* env = std::getenv("GAME_ASSETS")) return env;
+#ifdef MENU_ART_HAS_CONTENT_PATHS
+    return content::kAssetsDir;
+#else
+    return "assets";
+#endif
+}
+
 // An image's alpha channel, read through SDL_image like the game reads it.
 class Alpha {
 public:
     explicit Alpha(const std::string& name) {
-        const std::string path = std::string(content::kAssetsDir) + "/" + name;
+        const std::string path = assets_dir() + "/" + name;
         SDL_Surface* raw = IMG_Load(path.c_str());
         if (!raw) return;
         surface_.reset(SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0));
