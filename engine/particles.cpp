@@ -217,7 +217,8 @@ void ParticleSystem::update(float dt) {
         if (rate > 0 && im.particles.size() < max) {
             const float interval = 1.0f / rate;
             im.emitCounter += dt;
-            while (im.particles.size() < max && im.emitCounter > interval) {
+            // At most one full pool per frame, whatever the numbers say.
+            for (size_t n = 0; n < max && im.particles.size() < max && im.emitCounter > interval; ++n) {
                 im.emit(position());
                 im.emitCounter -= interval;
             }

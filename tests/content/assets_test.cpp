@@ -58,6 +58,8 @@ struct Kind {
     std::function<std::string(const std::string& name)> load;
 };
 
+void PrintTo(const Kind& k, std::ostream* os) { *os << k.extension; }
+
 std::string load_image(const std::string& name) {
     SDL_Surface* s = IMG_Load(asset(name).c_str());
     if (!s) return IMG_GetError();

@@ -48,6 +48,14 @@ std::map<std::string, std::string> contents(const fs::path& dir) {
     return out;
 }
 
+}  // namespace
+
+namespace content {
+void PrintTo(const Generator& g, std::ostream* os) { *os << g.name; }
+}  // namespace content
+
+namespace {
+
 class Generator : public ::testing::TestWithParam<content::Generator> {};
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Generator);  // a tree that reuses built content
 
