@@ -135,6 +135,15 @@ TEST_P(EachActivity, TapPlaysBurstsAndOpensTheActivityOneSecondLater) {
     const ActivityCase c = GetParam();
     show<level_screen>();
     level_screen* s = hub();
+    // Where the button is drawn is not where it is hit: the box is taken in
+    // the house's own space.
+    const engine::Vec2 drawn = drawn_point(s->*c.button);
+    ASSERT_FALSE((s->*c.button)->boundingBox().contains(drawn));
+    play(tap(drawn));
+    EXPECT_NE(s->selected_activity, c.number);
+
+    show<level_screen>();
+    s = hub();
     set_outfit(3);
     mark();
     play("down " + std::to_string(hit_point(s->*c.button).x) + " " + std::to_string(hit_point(s->*c.button).y));

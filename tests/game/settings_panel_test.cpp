@@ -233,3 +233,45 @@ TEST_F(PanelTest, MenuButtonRebuildsTheLevelScreenAfterHalfASecond) {
 }
 
 }  // namespace
+
+namespace {
+
+// Wait, open the title's panel, sound off and on again, close it, press
+// back: the trace holds what the player would hear and what the host is
+// asked, in order.
+TEST_F(PanelTest, ScriptedSessionOnTheTitleWritesItsRecordsInOrder) {
+    SettingsPanel* panel = host_screen(Twin::Title);
+    const std::string gear = tap(drawn_point(panel->setting_button));
+    mark();
+    play("wait 1.2\n" + gear + "wait 1.5");
+    const std::string sound = tap(drawn_point(panel->sound_button));
+    play(sound + "wait 1.1\n" + sound + "wait 1.1\n" + gear + "wait 1.5\nkey back\nwait 0.1");
+
+    std::vector<std::string> seen;
+    for (const json& r : since_mark()) {
+        const std::string type = r["type"];
+        if (type == "sfx") seen.push_back("sfx " + r["file"].get<std::string>());
+        if (type == "volume")
+            seen.push_back("volume music " + std::to_string(r["music"].get<float>()).substr(0, 3) + " effects " +
+                           std::to_string(r["effects"].get<float>()).substr(0, 3));
+        if (type == "host") seen.push_back("host " + r["method"].get<std::string>());
+        if (type == "log" && r["text"] == "You pressed back button") seen.push_back("back");
+        if (type == "scene") seen.push_back("scene");
+    }
+    const std::vector<std::string> expected = {
+        "sfx tap_sound.mp3",                   // gear: open
+        "sfx tap_sound.mp3",                   // sound off
+        "volume music 0.5 effects 0.0",
+        "volume music 0.0 effects 0.0",
+        "sfx tap_sound.mp3",                   // sound on: heard at volume 0 ...
+        "volume music 0.0 effects 1.0",
+        "volume music 0.5 effects 1.0",
+        "sfx tap_sound.mp3",                   // ... and again once the volumes are back
+        "sfx tap_sound.mp3",                   // gear: close
+        "back",
+        "host extiDialog",
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+}  // namespace
