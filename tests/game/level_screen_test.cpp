@@ -12,6 +12,7 @@
 #include "screens/spa/spa_screen_playarea.h"
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -136,11 +137,21 @@ TEST_P(EachActivity, TapPlaysBurstsAndOpensTheActivityOneSecondLater) {
     show<level_screen>();
     level_screen* s = hub();
     // Where the button is drawn is not where it is hit: the box is taken in
-    // the house's own space.
-    const engine::Vec2 drawn = drawn_point(s->*c.button);
-    ASSERT_FALSE((s->*c.button)->boundingBox().contains(drawn));
-    play(tap(drawn));
-    EXPECT_NE(s->selected_activity, c.number);
+    // the house's own space. A point on the drawn button outside that box
+    // (and outside every other button's) does nothing.
+    const engine::Rect drawn = (s->*c.button)->worldBoundingBox();
+    const float x = drawn.minX() + drawn.size.width / 2;
+    std::optional<engine::Vec2> miss;
+    for (float y = drawn.minY() + 1; y < drawn.maxY() && !miss; y += 1) {
+        bool hits_any = false;
+        for (engine::Sprite* b : {s->spa_button, s->makeup_button, s->dress_button, s->photoview_button})
+            hits_any = hits_any || b->boundingBox().contains({x, y});
+        if (!hits_any) miss = engine::Vec2{x, y};
+    }
+    ASSERT_TRUE(miss.has_value()) << "the whole drawn button lies inside its hit box";
+    play(tap(*miss));
+    EXPECT_EQ(s->selected_activity, 0);
+    EXPECT_EQ(effects("level_viewtap.mp3"), 0);
 
     show<level_screen>();
     s = hub();
