@@ -158,7 +158,14 @@ void face_mask_layer(cairo_t* cr, RGB cream, RGB deep, unsigned seed, bool berry
     set_rgb(cr, deep);
     cairo_set_line_width(cr, 6);
     cairo_stroke(cr);
-    // texture: little dots of cream (or berry seeds)
+    // texture: little dots of cream (or berry seeds), kept on the mask
+    cairo_save(cr);
+    cairo_translate(cr, c.x, c.y);
+    cairo_scale(cr, 0.93, 0.94);
+    cairo_translate(cr, -c.x, -c.y);
+    head_path(cr, F);
+    cairo_restore(cr);
+    cairo_clip(cr);
     Rng nz(seed);
     for (int i = 0; i < 70; ++i) {
         const Pt p = local(nz.uniform(-180, 180), nz.uniform(-220, 150));
