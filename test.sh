@@ -3,14 +3,15 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer (a leak or an error fails).
 set -euo pipefail
 cd "$(dirname "$0")"
+root=$PWD
 scripts/deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
 scripts/build.sh build
 (cd build && ctest --output-on-failure -j "$jobs")
 
-scripts/build.sh build-asan -DGAME_SANITIZE=ON -DGAME_PREBUILT_ASSETS="$PWD/build/assets"
+scripts/build.sh build-asan -DGAME_SANITIZE=ON -DGAME_PREBUILT_ASSETS="$root/build/assets"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-   LSAN_OPTIONS=suppressions="$PWD/../tests/lsan.supp" \
+   LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
    ctest --output-on-failure -j "$jobs" -LE no_sanitizer)

@@ -29,9 +29,13 @@ public:
     virtual bool isDone() const = 0;
     virtual float duration() const = 0;
     Node* target() const { return target_; }
+    // Called when the action is stopped before it is done (stopAllActions,
+    // its node removed): a sequence stops at once, even mid-step.
+    virtual void stop() { stopped_ = true; }
 
 protected:
     Node* target_ = nullptr;
+    bool stopped_ = false;
 };
 
 // An action whose progress runs 0..1 over its duration.

@@ -61,7 +61,11 @@ public:
     // removed nodes), then the frame's input events, then tick(dt) (timers,
     // per-frame updates and actions advance by dt, then the clock). Drawing is
     // separate (drawFrame) so headless runs can skip it. tick() calls
-    // beginFrame() itself when the caller did not.
+    // beginFrame() itself when the caller did not. Whatever is scheduled
+    // (actions, timers, updates) first advances on the frame after the one it
+    // was scheduled in. frameCount() numbers the current frame (0 before the
+    // first); drawFrame() only draws the running scene's tree: the caller
+    // begins and ends the renderer's frame.
     void beginFrame();
     void tick(float dt);
     void drawFrame(Renderer& r);
@@ -88,6 +92,7 @@ private:
     struct ActionEntry;
     struct TimerEntry;
     void applyPendingScene();
+    static void traceScene(const Scene& scene);
 
     bool viewCreated_ = false;
     std::string viewName_;
@@ -104,8 +109,15 @@ private:
     std::vector<std::unique_ptr<Node>> retired_;
     std::vector<std::unique_ptr<ActionEntry>> actions_;
     std::vector<std::unique_ptr<TimerEntry>> timers_;
-    std::vector<Node*> updates_;
-    unsigned long long seq_ = 0;
+    struct UpdateEntry {
+        Node* node = nullptr;
+        long long frame = 0;  // the frame it was scheduled in
+        bool dead = false;
+    };
+    std::vector<UpdateEntry> updates_;
+    bool frameBegun_ = false;
+    void destroyRetired();
+    void purgeDead();
 };
 
 inline Director& director() { return Director::instance(); }

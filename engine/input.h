@@ -45,8 +45,7 @@ public:
 
 private:
     friend class EventDispatcher;
-    Node* node_ = nullptr;
-    bool claimed_ = false;
+    Node* node_ = nullptr;  // null once removed
 };
 
 class KeyListener {
@@ -87,11 +86,22 @@ public:
 
 private:
     EventDispatcher() = default;
-    struct Entry;
+    template <class L>
+    std::vector<L*> inDrawOrder(const std::vector<std::unique_ptr<L>>& listeners) const;
+    template <class L>
+    void drop(std::vector<std::unique_ptr<L>>& listeners, L* l);
+    void endDispatch();
+    void moveTouch(Vec2 viewPixel);
     bool enabled_ = true;
     std::vector<std::unique_ptr<TouchListener>> touch_;
     std::vector<std::unique_ptr<KeyListener>> keys_;
-    bool touchActive_ = false;
+    // Listeners removed while an event is being delivered are kept alive
+    // (their callback may be the one running) until the delivery ends.
+    std::vector<std::unique_ptr<TouchListener>> deadTouch_;
+    std::vector<std::unique_ptr<KeyListener>> deadKeys_;
+    int dispatching_ = 0;
+    bool touchActive_ = false;  // a touch that began while input was on
+    std::vector<TouchListener*> claimers_;  // of the current touch, top first
     Touch current_;
 };
 

@@ -20,21 +20,6 @@ namespace {
 bool g_quit = false;
 bool g_background = false;
 bool g_videoOpen = false;
-bool g_sdlVideo = false;
-
-// The Application's attributes reach the GL context through SDL, which takes
-// them before the window is made.
-void request_gl_attributes() {
-    Application* app = Application::instance();
-    if (app) app->initGLContextAttrs();
-    GLContextAttrs a = Application::glContextAttrs();
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.green);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blue);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alpha);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
-}
 
 }  // namespace
 
@@ -58,16 +43,13 @@ bool start_game(const GameOptions& opts, void (*startupHook)()) {
         debug_log_tagged("runtime", "the start-up hook made no application");
         return false;
     }
+    // The drawing-surface attributes are asked for before the view is made
+    // (video_open hands them to SDL).
+    app->initGLContextAttrs();
 
     const Size d = director().designResolution();
     if (!opts.headless || opts.wantRenderer) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            debug_log_tagged("runtime", "cannot start video: %s", SDL_GetError());
-            return false;
-        }
-        g_sdlVideo = true;
-        request_gl_attributes();
-        // The title is the view's name, known once the game has launched.
+        // The title is the view's name, set once the game has launched.
         if (!video_open(opts.headless, director().viewName(), int(d.width), int(d.height))) return false;
         g_videoOpen = true;
     } else {
@@ -93,8 +75,6 @@ void stop_game() {
     audio().close();
     if (g_videoOpen) video_close();
     g_videoOpen = false;
-    if (g_sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    g_sdlVideo = false;
     g_background = false;
 }
 

@@ -1,0 +1,38 @@
+#include "app/app_lifecycle.h"
+
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "screens/menu/hello_world.h"
+
+void AppLifecycle::initGLContextAttrs() {
+    engine::GLContextAttrs attrs;
+    attrs.red = attrs.green = attrs.blue = attrs.alpha = 8;
+    attrs.depth = 24;
+    attrs.stencil = 8;
+    setGLContextAttrs(attrs);
+}
+
+bool AppLifecycle::applicationDidFinishLaunching() {
+    engine::Director& director = engine::director();
+    if (!director.hasView()) director.createView("zorvane");
+    director.setDisplayStats(false);
+    director.setAnimationInterval(1.0 / 60);
+    director.setDesignResolution(768, 1024);
+
+    engine::audio().playBackgroundMusic("Halloween.mp3", true);
+    engine::audio().setBackgroundMusicVolume(0.5f);
+    engine::audio().setEffectsVolume(1.0f);
+
+    director.runWithScene(HelloWorld::createScene());
+    return true;
+}
+
+void AppLifecycle::applicationDidEnterBackground() { engine::director().stopAnimation(); }
+
+void AppLifecycle::applicationWillEnterForeground() { engine::director().startAnimation(); }
+
+void game_native_init() {
+    engine::debug_log_tagged("main", "game_native_init");
+    new AppLifecycle;  // registers itself as the one Application
+}

@@ -1,0 +1,228 @@
+#include "app/host_bridge/desktop_host.h"
+
+#include "app/globals.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "engine/storage.h"
+#include "engine/trace.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+
+namespace host {
+
+// ---- registry ----
+
+void DesktopHost::add(const std::string& classPath, const std::string& name, const std::string& signature,
+                      Handler h) {
+    classes_[classPath].methods[{name, signature}] = std::move(h);
+}
+
+void DesktopHost::clear() { classes_.clear(); }
+
+bool DesktopHost::findStaticMethod(const char* classPath, const char* name, const char* signature,
+                                   MethodRef& out) {
+    out = MethodRef{};
+    if (!classPath || !name || !signature) return false;
+    auto cls = classes_.find(classPath);
+    if (cls == classes_.end()) return false;
+    auto method = cls->second.methods.find({name, signature});
+    if (method == cls->second.methods.end()) return false;
+    out.env = this;
+    out.classRef = &cls->second;
+    out.method = &method->second;
+    ++openRefs_;
+    return true;
+}
+
+void DesktopHost::callStaticVoid(const MethodRef& m) {
+    if (auto* h = static_cast<Handler*>(m.method); h && *h) (*h)(std::nullopt);
+}
+
+void DesktopHost::callStaticVoidLong(const MethodRef& m, std::int64_t arg) {
+    if (auto* h = static_cast<Handler*>(m.method); h && *h) (*h)(arg);
+}
+
+void DesktopHost::releaseClass(const MethodRef& m) {
+    if (m.classRef && openRefs_ > 0) --openRefs_;
+}
+
+DesktopHost& desktop_host() {
+    static DesktopHost host = [] {
+        DesktopHost h;
+        register_desktop_methods(h, AppActivityClassName);
+        return h;
+    }();
+    return host;
+}
+
+// ---- what the desktop does for each host method ----
+
+namespace {
+
+void note(const char* method, const char* effect, nlohmann::json extra = nlohmann::json::object()) {
+    extra["method"] = method;
+    extra["effect"] = effect;
+    engine::trace().record("desktop_host", std::move(extra));
+}
+
+void interstitial(const char* method) {
+    note(method, "interstitial");
+    engine::debug_log_tagged("host", "%s: an interstitial ad was asked for (no ad network runs on the desktop)", method);
+}
+
+void video(const char* method) {
+    note(method, "video");
+    engine::debug_log_tagged("host", "%s: a video ad was asked for (no ad network runs on the desktop)", method);
+}
+
+// A windowed run has a real video driver; the headless runner uses the
+// offscreen driver or none at all.
+bool has_window() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+void exit_dialog(const char* method) {
+    if (!has_window()) {
+        note(method, "exit_dialog", {{"shown", false}});
+        engine::debug_log_tagged("host", "%s: the exit dialog would ask \"Exit the game?\" (no window)", method);
+        return;
+    }
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+    };
+    SDL_MessageBoxData box{};
+    box.flags = SDL_MESSAGEBOX_INFORMATION;
+    box.window = SDL_GetKeyboardFocus();
+    box.title = "Zorvane";
+    box.message = "Exit the game?";
+    box.numbuttons = 2;
+    box.buttons = buttons;
+    int answer = 0;
+    if (SDL_ShowMessageBox(&box, &answer) != 0) {
+        engine::debug_log_tagged("host", "%s: the exit dialog could not be shown: %s", method, SDL_GetError());
+        answer = 0;
+    }
+    const bool yes = answer == 1;
+    note(method, "exit_dialog", {{"shown", true}, {"quit", yes}});
+    if (yes) {
+        engine::debug_log_tagged("host", "%s: leaving the game", method);
+        engine::request_quit();
+    }
+}
+
+// "zorvane-photo-20240131-184502.png", or with "-2", "-3" ... when taken.
+std::filesystem::path new_photo_name(const std::filesystem::path& folder) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        std::string name = std::string("zorvane-photo-") + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".png";
+        std::filesystem::path candidate = folder / name;
+        if (!std::filesystem::exists(candidate, ec)) return candidate;
+    }
+    return {};
+}
+
+void share(const char* method) {
+    std::error_code ec;
+    const std::filesystem::path photo = std::filesystem::path(engine::writable_dir()) / "Image_Save.png";
+    if (!std::filesystem::is_regular_file(photo, ec)) {
+        note(method, "share", {{"exported", nullptr}});
+        engine::debug_log_tagged("host", "%s: there is no photo yet, so there is nothing to share (on the phone the "
+                                 "share sheet would open)", method);
+        return;
+    }
+    const std::filesystem::path folder = pictures_dir();
+    std::filesystem::path target;
+    if (!folder.empty() && (std::filesystem::create_directories(folder, ec), !ec)) target = new_photo_name(folder);
+    // copy_file without overwrite refuses a name that appeared meanwhile.
+    if (target.empty() || !std::filesystem::copy_file(photo, target, std::filesystem::copy_options::none, ec)) {
+        note(method, "share", {{"exported", nullptr}});
+        engine::debug_log_tagged("host", "%s: the latest photo could not be copied to the pictures folder%s%s", method,
+                                 ec ? ": " : "", ec ? ec.message().c_str() : "");
+        return;
+    }
+    note(method, "share", {{"exported", target.string()}});
+    engine::debug_log_tagged("host", "%s: the latest photo was saved as %s", method, target.c_str());
+}
+
+void phone_page(const char* method, const char* what) {
+    note(method, "phone_page", {{"page", what}});
+    engine::debug_log_tagged("host", "%s: on the phone this opens %s; there is nothing to open on the desktop", method,
+                             what);
+}
+
+void game_services(const char* method) {
+    note(method, "game_services");
+    engine::debug_log_tagged("host", "%s: game services are not available on the desktop", method);
+}
+
+void banner(const char* method) {
+    note(method, "banner");
+    engine::debug_log_tagged("host", "%s: banner ads do not run on the desktop", method);
+}
+
+}  // namespace
+
+std::filesystem::path pictures_dir() {
+    if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+        return xdg;
+    if (const char* home = std::getenv("HOME"); home && *home && std::filesystem::path(home).is_absolute())
+        return std::filesystem::path(home) / "Pictures";
+    return {};
+}
+
+void register_desktop_methods(DesktopHost& host, const std::string& classPath) {
+    struct Row {
+        const char* name;
+        const char* signature;
+        void (*run)(const char* method);
+    };
+    static constexpr Row kRows[] = {
+        {"showFullAd", "()V", interstitial},
+        {"Prealod_fullad", "()V", interstitial},
+        {"showChartboost_FULLAD", "()V", interstitial},
+        {"AppLovin_FullAd", "()V", interstitial},
+        {"displayVideoAds", "()V", video},
+        {"showChartboost_VIDEOADD", "()V", video},
+        {"Adcolony_V4V_Video", "()V", video},
+        {"APPNEXT_VIDEO_AD", "()V", video},
+        {"showAd", "()V", banner},
+        {"hideAd", "()V", banner},
+        {"extiDialog", "()V", exit_dialog},
+        {"shareApp", "()V", share},
+        {"shareFb", "()V", share},
+        {"shareTwitter", "()V", share},
+        {"rateUs", "()V", [](const char* m) { phone_page(m, "the game's rating page in the store"); }},
+        {"moreGames", "()V", [](const char* m) { phone_page(m, "the studio's more-games page in the store"); }},
+        {"showChartboost_MOREAPP", "()V", [](const char* m) { phone_page(m, "a page of more apps"); }},
+        {"game_desc", "()V", [](const char* m) { phone_page(m, "the game's description page in the store"); }},
+        {"playphone_showLederBoard", "()V", game_services},
+        {"playphone_submitscore", "()V", game_services},
+        {"viewBoard", "()V", game_services},
+        {"showLeaderBoard", "()V", game_services},
+        {"isSignedIn", "()V", game_services},
+        {"gameServicesSignIn", "()V", game_services},
+        {"gameServicesSignOut", "()V", game_services},
+        {"Submit_Score", "(J)V", game_services},
+        {"unlockAchievement", "()V", game_services},
+        {"incrementAchievement", "()V", game_services},
+        {"showAchievements", "()V", game_services},
+        {"showLeaderboard", "()V", game_services},
+    };
+    for (const Row& row : kRows)
+        host.add(classPath, row.name, row.signature, [row](std::optional<std::int64_t>) { row.run(row.name); });
+}
+
+}  // namespace host

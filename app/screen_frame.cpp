@@ -1,0 +1,155 @@
+#include "app/screen_frame.h"
+
+#include "engine/actions.h"
+#include "engine/audio.h"
+
+#include <cassert>
+
+namespace frame {
+
+Scale window_scale() {
+    const engine::Size win = engine::director().winSize();
+    return {win, win.width / 768.0f, win.height / 1024.0f};
+}
+
+void WindowValues::take_window_values() {
+    const Scale s = window_scale();
+    win_size = s.win_size;
+    scale_x = s.scale_x;
+    scale_y = s.scale_y;
+}
+
+namespace {
+
+// Which screen squeezes how much, which sprite it stretches, and the screens
+// whose touch point is raised by 30.
+constexpr ScreenTraits kScreens[] = {
+    {ScreenId::Title, "HelloWorld", 0.85f, "main_bg.png", 30},
+    {ScreenId::Description, "Description_screen", 0.8f, "main_bg.png", 0},
+    {ScreenId::Level, "level_screen", 0.85f, "level_Background.png", 0},
+    {ScreenId::Spa, "spa_screen_playarea", 0.85f, "spa_I Pad Size.png", 0},
+    {ScreenId::Makeup, "Makeup_screen_playarea", 0.85f, "makeup_I-Pad-Size.png", 0},
+    {ScreenId::Dressup, "Dressup_playarea", 0.85f, "Dress_I Pad Size.png", 30},
+    {ScreenId::PhotoView, "photo_view_playarea", 0.85f, "Dress_I Pad Size.png", 0},
+};
+
+}  // namespace
+
+const ScreenTraits& traits(ScreenId id) {
+    const ScreenTraits& t = kScreens[static_cast<size_t>(id)];
+    assert(t.id == id);
+    return t;
+}
+
+// ---- placement and layout ----
+
+void place(engine::Node* node, engine::Vec2 design, const Scale& s, float k) {
+    place_position(node, design, s);
+    node->setScale(k * s.scale_x, k * s.scale_y);
+}
+
+void place_position(engine::Node* node, engine::Vec2 design, const Scale& s) {
+    node->setPosition(design.x * s.scale_x, design.y * s.scale_y);
+}
+
+engine::ActionPtr make_forever(const Forever& f) {
+    using namespace engine;
+    switch (f.kind) {
+        case LoopKind::ScaleTo:
+            return repeat_forever(sequence(scale_to(f.seconds, f.first), scale_to(f.seconds, f.second)));
+        case LoopKind::RotateTo:
+            return repeat_forever(sequence(rotate_to(f.seconds, f.first), rotate_to(f.seconds, f.second)));
+        case LoopKind::None:
+            break;
+    }
+    return nullptr;
+}
+
+engine::Sprite* Layout::sprite(size_t i) const { return static_cast<engine::Sprite*>(node(i)); }
+engine::Label* Layout::label(size_t i) const { return static_cast<engine::Label*>(node(i)); }
+
+void Layout::bind(std::initializer_list<engine::Sprite**> members) const {
+    assert(members.size() == nodes_.size());
+    size_t i = 0;
+    for (engine::Sprite** member : members) *member = sprite(i++);
+}
+
+Layout build_layout(engine::Node& layer, std::span<const NodeRow> rows, const Scale& s) {
+    Layout out;
+    out.nodes_.reserve(rows.size());
+    for (const NodeRow& row : rows) {
+        std::unique_ptr<engine::Node> node;
+        if (row.text) {
+            auto label = engine::Label::createWithTTF(row.text, row.font, row.font_size);
+            label->setTextColor({255, 255, 255, 255});
+            place_position(label.get(), row.at, s);
+            label->setScale(row.scale);
+            node = std::move(label);
+        } else {
+            node = engine::Sprite::create(row.image);
+            place(node.get(), row.at, s, row.scale);
+        }
+        node->setAnchorPoint(row.anchor);
+        if (row.action.kind != LoopKind::None) node->runAction(make_forever(row.action));
+        engine::Node& parent = row.parent < 0 ? layer : *out.nodes_.at(size_t(row.parent));
+        out.nodes_.push_back(parent.addChild(std::move(node), row.z));
+    }
+    return out;
+}
+
+// ---- tall-screen adjustment ----
+
+void apply_tall_screen(engine::Layer& layer, engine::Node* background, ScreenId id, const Scale& s) {
+    layer.setScaleY(traits(id).layer_scale_y);
+    if (background) background->setScaleY(1.3f * s.mean());
+}
+
+// ---- touches ----
+
+engine::Vec2 touch_point(const engine::Touch& t, ScreenId id) {
+    engine::Vec2 p = t.getLocation();
+    p.y += traits(id).touch_y_offset;
+    return p;
+}
+
+bool hit(const engine::Node* node, engine::Vec2 point) { return node && node->boundingBox().contains(point); }
+
+void wire_touches(engine::Node& layer, std::function<bool(engine::Touch&)> began,
+                  std::function<void(engine::Touch&)> moved, std::function<void(engine::Touch&)> ended) {
+    auto listener = std::make_unique<engine::TouchListener>();
+    listener->swallowTouches = false;
+    listener->onBegan = std::move(began);
+    listener->onMoved = std::move(moved);
+    listener->onEnded = [ended = std::move(ended)](engine::Touch& t) {
+        const engine::Vec2 at = t.getLocation();
+        engine::debug_log("x= %f  y = %f", at.x, at.y);
+        ended(t);
+    };
+    engine::dispatcher().addTouchListener(std::move(listener), &layer);
+}
+
+// ---- input, sound, navigation ----
+
+void set_input_enabled(bool on) { engine::dispatcher().setEnabled(on); }
+
+void play_effect(const char* file) { engine::audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+
+std::unique_ptr<engine::Scene> scene_with(std::unique_ptr<engine::Node> screen) {
+    if (!screen) return nullptr;
+    auto scene = std::make_unique<ScreenScene>();
+    scene->addChild(std::move(screen));
+    return scene;
+}
+
+bool may_navigate() {
+    auto* running = dynamic_cast<ScreenScene*>(engine::director().runningScene());
+    return !running || !running->leaving;
+}
+
+void replace_running_scene(std::unique_ptr<engine::Scene> scene) {
+    if (!scene) return;
+    if (auto* running = dynamic_cast<ScreenScene*>(engine::director().runningScene())) running->leaving = true;
+    engine::director().replaceScene(std::move(scene));
+}
+
+}  // namespace frame

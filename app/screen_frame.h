@@ -1,0 +1,224 @@
+#pragma once
+// The frame every screen of the game follows:
+//
+// - factory and scene factory: a screen is built, set up (null when the base
+//   layer's set-up fails) and, for showing, put alone into a new scene;
+// - placement rule: a node placed at design (X, Y) stands at
+//   (X * scale_x, Y * scale_y) with scale (scale_x, scale_y);
+// - layout tables: one row per node, built in the table's order;
+// - tall-screen adjustment: the screen layer is squeezed vertically about its
+//   centre and its background stretched to cover the gap;
+// - touch wiring: one touch listener per screen (scene-graph priority, no
+//   swallowing); the end of every touch logs "x= %f  y = %f";
+// - touch point and hit test: the touch in design units (raised by 30 on the
+//   title and dress-up screens) against a node's box in its parent's space,
+//   edges included; handlers run every test, with no early exit;
+// - input suspension: the app-wide dispatcher off, then on again from the
+//   screen's one-shot `set_touch_enable`; every screen switches input on at
+//   the start of its set-up, so a suspension cut short by a scene change
+//   never leaves input off;
+// - back key: logs "You pressed back button"; other keys are ignored;
+// - navigation: going to screen X replaces the running scene with a new
+//   X::createScene() at once, without a transition.
+
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "engine/input.h"
+#include "engine/label.h"
+#include "engine/layers.h"
+#include "engine/log.h"
+#include "engine/sprite.h"
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace frame {
+
+// ---- window values ----
+
+// The window size in design units and the factors width / 768, height / 1024.
+struct Scale {
+    engine::Size win_size{768, 1024};
+    float scale_x = 1, scale_y = 1;
+    float mean() const { return (scale_x + scale_y) / 2; }
+};
+// Asks the director for the window size now.
+Scale window_scale();
+
+// For the screens that take the window values once, at set-up, and keep them.
+struct WindowValues {
+    engine::Size win_size;
+    float scale_x = 0, scale_y = 0;
+    void take_window_values();
+    Scale scale() const { return {win_size, scale_x, scale_y}; }
+};
+
+// ---- the screens and what the frame knows about each ----
+
+enum class ScreenId { Title, Description, Level, Spa, Makeup, Dressup, PhotoView };
+
+struct ScreenTraits {
+    ScreenId id;
+    const char* class_name;
+    float layer_scale_y;     // tall-screen squeeze of the screen layer
+    const char* background;  // the background sprite the adjustment stretches
+    float touch_y_offset;    // added to the touch point's y
+};
+const ScreenTraits& traits(ScreenId id);
+
+// ---- placement and layout ----
+
+// Position (X * scale_x, Y * scale_y) and scale k * (scale_x, scale_y).
+void place(engine::Node* node, engine::Vec2 design, const Scale& s, float k = 1);
+// Position only.
+void place_position(engine::Node* node, engine::Vec2 design, const Scale& s);
+
+// An action a layout row runs forever from set-up: two timed steps to
+// absolute targets, `first` then `second`, each over `seconds`.
+enum class LoopKind { None, ScaleTo, RotateTo };
+struct Forever {
+    LoopKind kind = LoopKind::None;
+    float first = 0, second = 0, seconds = 0;
+};
+constexpr Forever pulse(float first, float second, float seconds) { return {LoopKind::ScaleTo, first, second, seconds}; }
+constexpr Forever swing(float first, float second, float seconds) { return {LoopKind::RotateTo, first, second, seconds}; }
+engine::ActionPtr make_forever(const Forever& f);
+
+// One node of a layout table: a sprite from `image`, or a white text label
+// from `text` in `font` at `font_size`. Sprites are placed by the placement
+// rule with scale `scale` * (scale_x, scale_y); labels are placed the same
+// way but keep the fixed scale `scale`.
+struct NodeRow {
+    const char* image = nullptr;
+    const char* text = nullptr;
+    const char* font = nullptr;
+    float font_size = 0;
+    engine::Vec2 at;
+    int z = 0;
+    float scale = 1;
+    engine::Vec2 anchor{0.5f, 0.5f};
+    int parent = -1;  // index of an earlier row; -1 = the screen layer
+    Forever action;
+};
+
+// The built nodes, in the table's order.
+class Layout {
+public:
+    engine::Node* node(size_t i) const { return nodes_.at(i); }
+    engine::Sprite* sprite(size_t i) const;
+    engine::Label* label(size_t i) const;
+    size_t size() const { return nodes_.size(); }
+    // Hands the sprites, in the table's order, to the screen's member
+    // pointers; there must be one member per row.
+    void bind(std::initializer_list<engine::Sprite**> members) const;
+
+private:
+    friend Layout build_layout(engine::Node&, std::span<const NodeRow>, const Scale&);
+    std::vector<engine::Node*> nodes_;
+};
+Layout build_layout(engine::Node& layer, std::span<const NodeRow> rows, const Scale& s);
+
+// ---- tall-screen adjustment ----
+
+void apply_tall_screen(engine::Layer& layer, engine::Node* background, ScreenId id, const Scale& s);
+
+// ---- touches ----
+
+// The touch in design units, raised by the screen's offset.
+engine::Vec2 touch_point(const engine::Touch& t, ScreenId id);
+// N's box in its parent's space contains the point, edges included.
+bool hit(const engine::Node* node, engine::Vec2 point);
+void wire_touches(engine::Node& layer, std::function<bool(engine::Touch&)> began,
+                  std::function<void(engine::Touch&)> moved, std::function<void(engine::Touch&)> ended);
+
+// ---- input, sound, navigation ----
+
+void set_input_enabled(bool on);
+// Once, no loop, pitch 1, pan 0, gain 1.
+void play_effect(const char* file);
+
+// The scene screens are shown in. A scene that has already asked to be
+// replaced ignores later requests until the replacement takes effect, so the
+// first navigation wins even when two land in the same frame.
+class ScreenScene : public engine::Scene {
+public:
+    bool leaving = false;
+};
+
+// Builds a layer and sets it up; null when its set-up fails.
+template <class T>
+std::unique_ptr<T> create_layer() {
+    auto layer = std::make_unique<T>();
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+// A new scene holding `screen` as its only child; null without a screen.
+std::unique_ptr<engine::Scene> scene_with(std::unique_ptr<engine::Node> screen);
+
+bool may_navigate();  // false once the running scene has asked to be replaced
+void replace_running_scene(std::unique_ptr<engine::Scene> scene);
+
+template <class X>
+void go_to() {
+    if (may_navigate()) replace_running_scene(X::createScene());
+}
+
+// ---- the screen base ----
+
+template <class Self, ScreenId Id>
+class Screen : public engine::Layer {
+public:
+    static constexpr ScreenId kScreenId = Id;
+
+    static std::unique_ptr<Self> create() { return create_layer<Self>(); }
+    static std::unique_ptr<engine::Scene> createScene() { return scene_with(create()); }
+
+    const char* kind() const override { return traits(Id).class_name; }
+
+    // One-shot timer target: ends an input suspension.
+    void set_touch_enable(float) { set_input_enabled(true); }
+
+    void onKeyReleased(int keyCode) final {
+        if (keyCode != engine::KEY_BACK) return;
+        engine::debug_log("You pressed back button");
+        back_key();
+    }
+
+protected:
+    // The screen's handlers. Touch began claims every touch unless a screen
+    // says otherwise; moved only works out the touch point.
+    virtual bool touch_began(engine::Touch&) { return true; }
+    virtual void touch_moved(engine::Touch& t) { (void)touch_point(t); }
+    virtual void touch_ended(engine::Touch&) {}
+    virtual void back_key() {}
+
+    // The base layer's set-up, then input on (see the input suspension above).
+    bool set_up_base() {
+        if (!engine::Layer::init()) return false;
+        set_input_enabled(true);
+        return true;
+    }
+    void enable_keys() {
+        setKeypadEnabled(true);
+        setKeyboardEnabled(true);
+    }
+    void apply_tall_screen(engine::Node* background, const Scale& s) {
+        frame::apply_tall_screen(*this, background, Id, s);
+    }
+    void wire_touches() {
+        frame::wire_touches(
+            *this, [this](engine::Touch& t) { return touch_began(t); }, [this](engine::Touch& t) { touch_moved(t); },
+            [this](engine::Touch& t) { touch_ended(t); });
+    }
+    engine::Vec2 touch_point(const engine::Touch& t) const { return frame::touch_point(t, Id); }
+    void suspend_input(float delay) {
+        set_input_enabled(false);
+        this->scheduleOnce(&Self::set_touch_enable, delay);
+    }
+};
+
+}  // namespace frame

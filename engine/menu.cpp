@@ -1,0 +1,134 @@
+#include "engine/menu.h"
+
+#include "engine/input.h"
+
+namespace engine {
+
+// ---- ImageButton ----
+
+ImageButton::ImageButton() { setAnchorPoint({0.5f, 0.5f}); }
+
+std::unique_ptr<ImageButton> ImageButton::create(const std::string& normalImage, const std::string& pressedImage,
+                                                 Callback cb) {
+    return create(Sprite::create(normalImage), Sprite::create(pressedImage), std::move(cb));
+}
+
+std::unique_ptr<ImageButton> ImageButton::create(std::unique_ptr<Sprite> normal, std::unique_ptr<Sprite> pressed,
+                                                 Callback cb) {
+    auto b = std::make_unique<ImageButton>();
+    b->setNormalImage(std::move(normal));
+    b->setPressedImage(std::move(pressed));
+    b->setCallback(std::move(cb));
+    return b;
+}
+
+namespace {
+
+// The images cover the button's content rectangle from its corner.
+Sprite* replaceImage(Node& button, Sprite* old, std::unique_ptr<Sprite> s) {
+    if (old) old->removeFromParent();
+    if (!s) return nullptr;
+    s->setAnchorPoint({0, 0});
+    s->setPosition(0, 0);
+    return button.addChild(std::move(s));
+}
+
+}  // namespace
+
+void ImageButton::setNormalImage(std::unique_ptr<Sprite> s) {
+    normal_ = replaceImage(*this, normal_, std::move(s));
+    setContentSize(normal_ ? normal_->contentSize() : Size{});
+    setHighlighted(highlighted_);
+}
+
+void ImageButton::setPressedImage(std::unique_ptr<Sprite> s) {
+    pressed_ = replaceImage(*this, pressed_, std::move(s));
+    setHighlighted(highlighted_);
+}
+
+void ImageButton::setHighlighted(bool on) {
+    highlighted_ = on;
+    // Without a pressed image the normal one stays up while held.
+    bool showPressed = on && pressed_;
+    if (normal_) normal_->setVisible(!showPressed);
+    if (pressed_) pressed_->setVisible(showPressed);
+}
+
+void ImageButton::activate() {
+    if (!enabled_ || !cb_) return;
+    // The callback may replace itself; keep this copy alive while it runs.
+    Callback cb = cb_;
+    cb(this);
+}
+
+void ImageButton::describe(std::string& imageFile, std::string& /*text*/) const {
+    const Sprite* shown = highlighted_ && pressed_ ? pressed_ : normal_;
+    if (shown) imageFile = shown->file();
+}
+
+// ---- ButtonMenu ----
+
+namespace {
+
+// A button pointer kept across events is only trusted while the button is
+// still a child of the menu: it may have been taken out (and destroyed) since.
+ImageButton* ifChildOf(const Node& menu, ImageButton* b) {
+    if (!b) return nullptr;
+    for (const Node* c : menu.sortedChildren())
+        if (c == b) return b;
+    return nullptr;
+}
+
+}  // namespace
+
+ButtonMenu::ButtonMenu() {
+    auto l = std::make_unique<TouchListener>();
+    l->swallowTouches = true;
+    l->onBegan = [this](Touch& t) {
+        // A touch whose end never came (input was off) leaves nothing behind.
+        if (ImageButton* old = ifChildOf(*this, tracking_)) old->setHighlighted(false);
+        tracking_ = nullptr;
+        if (!enabled_) return false;
+        for (const Node* n = this; n; n = n->parent())
+            if (!n->isVisible()) return false;
+        tracking_ = itemAt(t.getLocation());
+        if (!tracking_) return false;
+        tracking_->setHighlighted(true);
+        return true;
+    };
+    l->onMoved = [this](Touch& t) {
+        if (ImageButton* b = ifChildOf(*this, tracking_)) b->setHighlighted(itemAt(t.getLocation()) == b);
+    };
+    l->onEnded = [this](Touch& t) {
+        ImageButton* b = ifChildOf(*this, tracking_);
+        tracking_ = nullptr;
+        if (!b) return;
+        b->setHighlighted(false);
+        if (itemAt(t.getLocation()) == b) b->activate();
+    };
+    l->onCancelled = [this](Touch&) {
+        if (ImageButton* b = ifChildOf(*this, tracking_)) b->setHighlighted(false);
+        tracking_ = nullptr;
+    };
+    listener_ = dispatcher().addTouchListener(std::move(l), this);
+}
+
+ButtonMenu::~ButtonMenu() = default;
+
+std::unique_ptr<ButtonMenu> ButtonMenu::createWithItem(std::unique_ptr<ImageButton> button) {
+    auto menu = std::make_unique<ButtonMenu>();
+    if (button) {
+        button->setPosition(0, 0);
+        menu->item_ = menu->addChild(std::move(button));
+    }
+    return menu;
+}
+
+// The button under a window point, if it is still ours, shown and enabled.
+ImageButton* ButtonMenu::itemAt(Vec2 world) const {
+    ImageButton* b = ifChildOf(*this, item_);
+    if (!b || !b->isVisible() || !b->isEnabled()) return nullptr;
+    return b->boundingBox().contains(convertToNodeSpace(world)) ? b : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,304 @@
+// Particle systems. Where particles live: each particle remembers the
+// system's position in its parent's space at the moment it was emitted, plus
+// its own offset from that emission point along the system's axes (so the
+// system's scale and rotation apply to it). Moving the system therefore
+// leaves live particles where they are in the parent (a spray dragged across
+// the screen leaves a trail of drops), while new particles start at the new
+// position.
+#include "engine/particles.h"
+
+#include "engine/log.h"
+#include "engine/particles_config.h"
+#include "engine/random.h"
+#include "engine/renderer.h"
+#include "engine/storage.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace engine {
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+struct Particle {
+    Vec2 pos;       // offset from the emission point, in the system's axes
+    Vec2 origin;    // radius mode: the emission point's own spread
+    Vec2 startPos;  // the system's position in its parent when emitted
+    Color4F color, deltaColor;
+    float size = 0, deltaSize = 0;
+    float rotation = 0, deltaRotation = 0;
+    float timeToLive = 0;
+    // Gravity mode.
+    Vec2 dir;
+    float radialAccel = 0, tangentialAccel = 0;
+    // Radius mode (radians).
+    float angle = 0, angleSpeed = 0, radius = 0, deltaRadius = 0;
+};
+
+float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+Color4F spread(const Color4F& base, const Color4F& var) {
+    // One random draw per channel, in a fixed order: red, green, blue, alpha.
+    float r = clamp01(base.r + var.r * random_minus1_1());
+    float g = clamp01(base.g + var.g * random_minus1_1());
+    float b = clamp01(base.b + var.b * random_minus1_1());
+    float a = clamp01(base.a + var.a * random_minus1_1());
+    return {r, g, b, a};
+}
+
+uint8_t to_byte(float v) { return uint8_t(std::lround(clamp01(v) * 255.0f)); }
+
+std::shared_ptr<Texture> embedded_texture(const ParticleConfig& cfg, const std::string& name, std::string& error) {
+    std::string bytes;
+    if (!decode_texture_data(cfg.textureImageData, bytes, error)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!surface) {
+        error = std::string("textureImageData is not an image (") + IMG_GetError() + ")";
+        return nullptr;
+    }
+    auto tex = Texture::fromSurface(surface, name);
+    if (!tex) error = "textureImageData cannot be converted";
+    return tex;
+}
+
+bool asset_exists(const std::string& name) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(asset_path(name), ec);
+}
+
+}  // namespace
+
+struct ParticleSystem::Impl {
+    ParticleConfig cfg;
+    std::shared_ptr<Texture> texture;
+    BlendMode blend = BlendMode::Alpha;
+    std::vector<Particle> particles;
+    float elapsed = 0;
+    float emitCounter = 0;
+    bool active = false;
+    bool finished = true;
+
+    void emit(Vec2 systemPosition);
+    void step(Particle& p, float dt) const;
+};
+
+void ParticleSystem::Impl::emit(Vec2 systemPosition) {
+    // Every variance draws from the one random source, in a fixed order, so a
+    // seeded run repeats exactly.
+    Particle p;
+    const float life = std::max(0.0f, cfg.life + cfg.lifeVar * random_minus1_1());
+    const Vec2 offset{cfg.posVar.x * random_minus1_1(), cfg.posVar.y * random_minus1_1()};
+    p.startPos = systemPosition;
+    p.pos = offset;
+    p.origin = offset;
+
+    p.color = spread(cfg.startColor, cfg.startColorVar);
+    const Color4F end = spread(cfg.endColor, cfg.endColorVar);
+
+    p.size = std::clamp(cfg.startSize + cfg.startSizeVar * random_minus1_1(), 0.0f, kMaxParticleSize);
+    float endSize = p.size;
+    if (cfg.endSize != -1) endSize = std::clamp(cfg.endSize + cfg.endSizeVar * random_minus1_1(), 0.0f, kMaxParticleSize);
+
+    p.rotation = cfg.startSpin + cfg.startSpinVar * random_minus1_1();
+    const float endSpin = cfg.endSpin + cfg.endSpinVar * random_minus1_1();
+
+    const float angle = (cfg.angle + cfg.angleVar * random_minus1_1()) * kDegToRad;
+    if (cfg.mode == EmitterMode::Gravity) {
+        const float speed = cfg.speed + cfg.speedVar * random_minus1_1();
+        p.dir = {std::cos(angle) * speed, std::sin(angle) * speed};
+        p.radialAccel = cfg.radialAccel + cfg.radialAccelVar * random_minus1_1();
+        p.tangentialAccel = cfg.tangentialAccel + cfg.tangentialAccelVar * random_minus1_1();
+    } else {
+        const float startRadius = cfg.maxRadius + cfg.maxRadiusVar * random_minus1_1();
+        const float endRadius = cfg.minRadius + cfg.minRadiusVar * random_minus1_1();
+        p.angle = angle;
+        p.radius = startRadius;
+        p.angleSpeed = (cfg.rotatePerSecond + cfg.rotatePerSecondVar * random_minus1_1()) * kDegToRad;
+        p.deltaRadius = life > 0 ? (endRadius - startRadius) / life : 0;
+        p.pos = {offset.x + std::cos(angle) * startRadius, offset.y + std::sin(angle) * startRadius};
+    }
+    if (life <= 0) return;  // born dead: nothing to keep
+
+    p.timeToLive = life;
+    p.deltaColor = {(end.r - p.color.r) / life, (end.g - p.color.g) / life, (end.b - p.color.b) / life,
+                    (end.a - p.color.a) / life};
+    p.deltaSize = (endSize - p.size) / life;
+    p.deltaRotation = (endSpin - p.rotation) / life;
+    particles.push_back(p);
+}
+
+void ParticleSystem::Impl::step(Particle& p, float dt) const {
+    if (cfg.mode == EmitterMode::Gravity) {
+        Vec2 radial;
+        const float len = std::hypot(p.pos.x, p.pos.y);
+        if (len > 0) radial = p.pos * (1.0f / len);
+        const Vec2 tangential{-radial.y, radial.x};
+        const Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + cfg.gravity;
+        p.dir = p.dir + accel * dt;
+        p.pos = p.pos + p.dir * dt;
+    } else {
+        p.angle += p.angleSpeed * dt;
+        p.radius += p.deltaRadius * dt;
+        p.pos = {p.origin.x + std::cos(p.angle) * p.radius, p.origin.y + std::sin(p.angle) * p.radius};
+    }
+    p.color = {p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt, p.color.b + p.deltaColor.b * dt,
+               p.color.a + p.deltaColor.a * dt};
+    p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+    p.rotation += p.deltaRotation * dt;
+}
+
+ParticleSystem::ParticleSystem() : impl_(std::make_unique<Impl>()) {}
+
+ParticleSystem::~ParticleSystem() = default;
+
+std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
+    std::string text;
+    if (!read_file(asset_path(plistFile), text)) {
+        debug_log("ParticleSystem: cannot read particle file \"%s\"", plistFile.c_str());
+        return nullptr;
+    }
+    ParticleConfig cfg;
+    std::string error;
+    if (!parse_particle_config(text, cfg, error)) {
+        debug_log("ParticleSystem: cannot use particle file \"%s\": %s", plistFile.c_str(), error.c_str());
+        return nullptr;
+    }
+
+    // The named image when it is there, else the one carried in the file;
+    // with neither, the cache's placeholder says what is missing.
+    std::shared_ptr<Texture> texture;
+    if (!cfg.textureImageData.empty() && (cfg.textureFileName.empty() || !asset_exists(cfg.textureFileName))) {
+        texture = embedded_texture(cfg, plistFile, error);
+        if (!texture) {
+            debug_log("ParticleSystem: cannot use particle file \"%s\": %s", plistFile.c_str(), error.c_str());
+            return nullptr;
+        }
+    } else {
+        texture = texture_cache().get(cfg.textureFileName);
+    }
+
+    auto ps = std::make_unique<ParticleSystem>();
+    ps->file_ = plistFile;
+    Impl& im = *ps->impl_;
+    im.blend = cfg.additive() ? BlendMode::Additive : BlendMode::Alpha;
+    im.cfg = std::move(cfg);
+    im.texture = std::move(texture);
+    ps->resetSystem();
+    return ps;
+}
+
+void ParticleSystem::update(float dt) {
+    Impl& im = *impl_;
+    if (im.finished) return;
+    if (im.active) {
+        const float rate = im.cfg.emissionRate();
+        const size_t max = size_t(im.cfg.maxParticles);
+        if (rate > 0 && im.particles.size() < max) {
+            const float interval = 1.0f / rate;
+            im.emitCounter += dt;
+            while (im.particles.size() < max && im.emitCounter > interval) {
+                im.emit(position());
+                im.emitCounter -= interval;
+            }
+        }
+        im.elapsed += dt;
+        if (im.cfg.duration >= 0 && im.elapsed > im.cfg.duration) stopSystem();
+    }
+
+    // Age everything; the dead are swapped out (drawing order among
+    // particles carries no meaning).
+    for (size_t i = 0; i < im.particles.size();) {
+        Particle& p = im.particles[i];
+        p.timeToLive -= dt;
+        if (p.timeToLive > 0) {
+            im.step(p, dt);
+            ++i;
+        } else {
+            p = im.particles.back();
+            im.particles.pop_back();
+        }
+    }
+
+    if (!im.active && im.particles.empty()) {
+        // Finished: from now on this node costs nothing per frame.
+        im.finished = true;
+        std::vector<Particle>().swap(im.particles);
+        unscheduleUpdate();
+    }
+}
+
+void ParticleSystem::draw(Renderer& r, const Affine& world) {
+    Impl& im = *impl_;
+    if (im.particles.empty() || !im.texture) return;
+
+    // A particle's point in this node's space: its offset plus where it was
+    // emitted, seen from where the node is now.
+    const Affine toParent = nodeToParentTransform();
+    const Affine linear{toParent.a, toParent.b, toParent.c, toParent.d, 0, 0};
+    if (std::fabs(linear.a * linear.d - linear.b * linear.c) < 1e-12f) return;  // scaled to nothing
+    const Affine fromParent = linear.inverse();
+    const Vec2 here = position();
+
+    const bool bottomUp = im.texture->bottomUp();
+    const float vTop = bottomUp ? 1.0f : 0.0f, vBottom = 1.0f - vTop;
+    const float fade = opacity() / 255.0f;
+
+    // One scratch buffer for every system: drawing happens on one thread.
+    static std::vector<Vertex> verts;
+    static std::vector<int> indices;
+    verts.clear();
+    verts.reserve(im.particles.size() * 4);
+    const size_t indexCount = im.particles.size() * 6;
+    if (indices.size() > indexCount) indices.resize(indexCount);
+    while (indices.size() < indexCount) {
+        const int base = int(indices.size() / 6) * 4;
+        for (int k : {0, 1, 2, 2, 3, 0}) indices.push_back(base + k);
+    }
+
+    for (const Particle& p : im.particles) {
+        const Vec2 center = p.pos + fromParent.apply(p.startPos - here);
+        const float h = p.size * 0.5f;
+        const Color4B color{to_byte(p.color.r), to_byte(p.color.g), to_byte(p.color.b),
+                            to_byte(p.color.a * fade)};
+        const Affine spin = Affine::rotation(p.rotation);
+        const Vec2 corners[4] = {{-h, h}, {h, h}, {h, -h}, {-h, -h}};
+        const Vec2 uvs[4] = {{0, vTop}, {1, vTop}, {1, vBottom}, {0, vBottom}};
+        for (int k = 0; k < 4; ++k) verts.push_back({world.apply(center + spin.apply(corners[k])), color, uvs[k]});
+    }
+    r.drawTriangles(im.texture.get(), verts, indices, im.blend);
+}
+
+bool ParticleSystem::drawsNothing() const { return impl_->particles.empty() || opacity() == 0; }
+
+void ParticleSystem::describe(std::string& imageFile, std::string& /*text*/) const { imageFile = file_; }
+
+bool ParticleSystem::isActive() const { return impl_->active; }
+
+bool ParticleSystem::isFinished() const { return impl_->finished; }
+
+size_t ParticleSystem::liveParticles() const { return impl_->particles.size(); }
+
+size_t ParticleSystem::storageCapacity() const { return impl_->particles.capacity(); }
+
+void ParticleSystem::stopSystem() {
+    impl_->active = false;
+    impl_->emitCounter = 0;
+}
+
+void ParticleSystem::resetSystem() {
+    Impl& im = *impl_;
+    im.particles.clear();
+    im.elapsed = 0;
+    im.emitCounter = 0;
+    im.active = true;
+    im.finished = false;
+    scheduleUpdate();
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+// The makeup activity: the character's face, the category strip and the side
+// panel of thumbnails. Leaves by the back key to a new level screen, or
+// through the settings panel.
+
+#include "app/screen_frame.h"
+
+class Makeup_screen_playarea : public frame::Screen<Makeup_screen_playarea, frame::ScreenId::Makeup>,
+                               public frame::WindowValues {
+public:
+    bool init() override;
+
+    engine::Sprite* background = nullptr;
+
+protected:
+    void back_key() override;
+};

@@ -1,0 +1,277 @@
+// The headless runner in-process, on a probe scene of its own: where script
+// input arrives and when, how many frames each command takes, the lifecycle
+// switch, quitting, dumps, shots and the errors a script run reports.
+#include "engine/application.h"
+#include "engine/director.h"
+#include "engine/headless.h"
+#include "engine/input.h"
+#include "engine/layers.h"
+#include "engine/runtime.h"
+#include "engine/sprite.h"
+#include "engine/actions.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using namespace engine;
+
+// What the probe scene saw.
+struct Seen {
+    std::vector<std::string> touches;  // "began 100 200"
+    std::vector<int> keys;
+    int background = 0, foreground = 0;
+    Node* mover = nullptr;  // runs a 1 s move-by of +60 in x
+};
+Seen g_seen;
+
+std::string point(const char* what, Vec2 p) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%s %g %g", what, double(p.x), double(p.y));
+    return buf;
+}
+
+class ProbeLayer : public Layer {
+public:
+    bool init() override {
+        if (!Layer::init()) return false;
+        // Red over the lower half of the frame, for the shot.
+        addChild(ColorLayer::create({255, 0, 0, 255}, 768, 512));
+
+        // For the dump: a node of known size under a moved, scaled parent.
+        Node* parent = addChild(Node::create(), 2, 5);
+        parent->setPosition(100, 100);
+        parent->setScale(2);
+        auto child = Node::create();
+        child->setContentSize({10, 20});
+        child->setAnchorPoint({0.5f, 0.5f});
+        child->setPosition(5, 10);
+        parent->addChild(std::move(child), 0, 7);
+        Sprite* s = addChild(Sprite::create("probe_missing.png"), 1, 9);
+        s->setPosition(-1000, -1000);
+
+        g_seen.mover = addChild(Node::create());
+        g_seen.mover->runAction(move_by(1, {60, 0}));
+
+        auto l = std::make_unique<TouchListener>();
+        l->onBegan = [](Touch& t) {
+            g_seen.touches.push_back(point("began", t.location));
+            return true;
+        };
+        l->onMoved = [](Touch& t) { g_seen.touches.push_back(point("moved", t.location)); };
+        l->onEnded = [](Touch& t) { g_seen.touches.push_back(point("ended", t.location)); };
+        dispatcher().addTouchListener(std::move(l), this);
+        setKeypadEnabled(true);
+        return true;
+    }
+    void onKeyReleased(int key) override {
+        g_seen.keys.push_back(key);
+        if (key == KEY_BACK) request_quit();
+    }
+};
+
+class ProbeApp : public Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        director().createView("probe");
+        director().setDesignResolution(768, 1024);
+        auto scene = Scene::create();
+        auto layer = std::make_unique<ProbeLayer>();
+        if (!layer->init()) return false;
+        scene->addChild(std::move(layer));
+        director().runWithScene(std::move(scene));
+        return true;
+    }
+    void applicationDidEnterBackground() override {
+        ++g_seen.background;
+        director().stopAnimation();
+    }
+    void applicationWillEnterForeground() override {
+        ++g_seen.foreground;
+        director().startAnimation();
+    }
+};
+
+void start_probe() { new ProbeApp; }
+
+class HeadlessTest : public testing::Test {
+protected:
+    void SetUp() override {
+        g_seen = Seen{};
+        dir_ = std::filesystem::temp_directory_path() / ("headless_test_" + std::to_string(getpid()));
+        std::filesystem::remove_all(dir_);
+    }
+    void TearDown() override {
+        runner_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    HeadlessRunner& start(bool renderer = false) {
+        HeadlessOptions o;
+        o.shotsDir = (dir_ / "shots").string();
+        o.wantRenderer = renderer;
+        runner_ = std::make_unique<HeadlessRunner>(o);
+        EXPECT_TRUE(runner_->start(start_probe));
+        return *runner_;
+    }
+    void run(const std::string& script) {
+        std::string error;
+        EXPECT_TRUE(runner_->runScript(script, error)) << error;
+    }
+    static long long framesRun() { return std::llround(director().gameTime() * 60); }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<HeadlessRunner> runner_;
+};
+
+TEST_F(HeadlessTest, TouchesArriveInDesignUnitsThroughTheDispatcher) {
+    start();
+    run("tap 100 200\n"
+        "drag 10 20 70 80 0.05\n"  // three frames of movement
+        "tap -5000000 3000000.5\n");
+    const std::vector<std::string> expected = {
+        "began 100 200", "ended 100 200",
+        "began 10 20",   "moved 30 40",   "moved 50 60", "moved 70 80", "ended 70 80",
+        "began -5e+06 3e+06", "ended -5e+06 3e+06",
+    };
+    EXPECT_EQ(g_seen.touches, expected);
+}
+
+TEST_F(HeadlessTest, EachCommandTakesItsFrames) {
+    struct Case {
+        const char* script;
+        long long frames;
+    };
+    const Case cases[] = {
+        {"wait 1", 60},
+        {"wait 0", 0},
+        {"wait 0.004", 1},
+        {"tap 1 1", 2},
+        {"drag 0 0 1 1 0.5", 32},  // down, 30 moves, up
+        {"drag 0 0 1 1 0", 2},
+        {"down 1 1\nmove 2 2\nup 2 2", 1},  // queued events share the next frame
+        {"key other\nkey other", 1},
+        {"dump a", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        start();
+        run(c.script);
+        EXPECT_EQ(framesRun(), c.frames);
+        runner_.reset();
+    }
+}
+
+TEST_F(HeadlessTest, BackgroundStopsTheFrameLoopUntilForeground) {
+    HeadlessRunner& r = start();
+    r.advanceSeconds(0.5);
+    const double t = director().gameTime();
+    const float x = g_seen.mover->position().x;
+    EXPECT_NEAR(x, 30, 1e-3);
+
+    r.enterBackground();
+    r.enterBackground();  // hidden and minimised: one event
+    r.advanceSeconds(2);
+    EXPECT_DOUBLE_EQ(director().gameTime(), t);
+    EXPECT_FLOAT_EQ(g_seen.mover->position().x, x);
+
+    r.enterForeground();
+    r.enterForeground();
+    r.advanceSeconds(0.5);
+    EXPECT_NEAR(g_seen.mover->position().x, 60, 1e-3);  // carried on where it stopped
+    EXPECT_EQ(g_seen.background, 1);
+    EXPECT_EQ(g_seen.foreground, 1);
+}
+
+TEST_F(HeadlessTest, QuitEndsTheScriptAfterItsFrame) {
+    start();
+    run("key other\nkey back\nwait 5\ntap 1 1\n");
+    EXPECT_EQ((std::vector<int>{KEY_OTHER, KEY_BACK}), g_seen.keys);
+    EXPECT_EQ(framesRun(), 1);
+    EXPECT_TRUE(g_seen.touches.empty());
+}
+
+TEST_F(HeadlessTest, DumpGivesEveryNodeWithItsWorldBox) {
+    start();
+    run("dump tree");
+    std::ifstream in(dir_ / "shots" / "tree.json");
+    ASSERT_TRUE(in) << "no dump written";
+    nlohmann::json root = nlohmann::json::parse(in);
+    EXPECT_EQ(root["kind"], "scene");
+    ASSERT_EQ(root["children"].size(), 1u);
+    const nlohmann::json& layer = root["children"][0];
+    EXPECT_EQ(layer["kind"], "layer");
+
+    // Children in drawing order: z 0 (colour layer, mover), 1 (sprite), 2 (parent).
+    const nlohmann::json& kids = layer["children"];
+    ASSERT_EQ(kids.size(), 4u);
+    EXPECT_EQ(kids[0]["kind"], "color_layer");
+    EXPECT_EQ(kids[2]["kind"], "sprite");
+    EXPECT_EQ(kids[2]["image"], "probe_missing.png");
+    EXPECT_EQ(kids[2]["tag"], 9);
+    EXPECT_EQ(kids[2]["z"], 1);
+    const nlohmann::json& parent = kids[3];
+    EXPECT_EQ(parent["tag"], 5);
+    EXPECT_EQ(parent["scale_x"], 2.0);
+    EXPECT_EQ(parent["x"], 100.0);
+    const nlohmann::json& child = parent["children"][0];
+    EXPECT_EQ(child["tag"], 7);
+    EXPECT_EQ(child["world"], (nlohmann::json{100.0, 100.0, 120.0, 140.0}));
+    for (const char* key : {"kind", "tag", "x", "y", "scale_x", "scale_y", "rotation", "opacity", "visible", "z",
+                            "world", "children"})
+        EXPECT_TRUE(child.contains(key)) << key;
+}
+
+TEST_F(HeadlessTest, ShotIsTheFrameAsShownUpright) {
+    start(true);
+    run("wait 0.1\nshot frame\n");
+    SDL_Surface* raw = IMG_Load((dir_ / "shots" / "frame.png").string().c_str());
+    ASSERT_NE(raw, nullptr) << IMG_GetError();
+    SDL_Surface* img = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->w, 768);
+    EXPECT_EQ(img->h, 1024);
+    auto pixel = [&](int x, int y) { return static_cast<const Uint8*>(img->pixels) + y * img->pitch + x * 4; };
+    const Uint8* bottom = pixel(400, 1000);  // image rows run top-down
+    const Uint8* top = pixel(400, 20);
+    EXPECT_GT(bottom[0], 200);
+    EXPECT_LT(bottom[1], 40);
+    EXPECT_LT(top[0], 40);
+    SDL_FreeSurface(img);
+}
+
+TEST_F(HeadlessTest, ScriptErrorsNameTheirLine) {
+    struct Case {
+        const char* script;
+        bool renderer;
+        const char* error;
+        long long frames;  // what ran before the error
+    };
+    const Case cases[] = {
+        {"wait 1\nfly 2 3\n", false, "line 2: unknown command 'fly'", 0},  // nothing runs
+        {"wait 1\nshot a\n", false, "line 2: shot needs a renderer", 60},
+        {"tap 1 1\ndump blocked\n", false, "line 2: cannot create the shots folder", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::filesystem::create_directories(dir_);
+        std::ofstream(dir_ / "shots") << "a file where the folder should be";
+        start(c.renderer);
+        std::string error;
+        EXPECT_FALSE(runner_->runScript(c.script, error));
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+        EXPECT_EQ(framesRun(), c.frames);
+        runner_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+}
+
+}  // namespace

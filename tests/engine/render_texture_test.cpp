@@ -1,0 +1,129 @@
+// Images through the cache (missing ones included), texture replacement and
+// TrueType labels.
+#include "render_support.h"
+
+#include "engine/label.h"
+#include "engine/render_internal.h"
+#include "engine/sprite.h"
+
+namespace render_test {
+namespace {
+
+using engine::Label;
+using engine::Node;
+using engine::Sprite;
+
+const Color4B kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
+
+size_t log_lines_naming(const std::string& name) {
+    size_t n = 0;
+    for (const auto& r : engine::trace().recordsOfType("log"))
+        if (r.value("text", std::string()).find(name) != std::string::npos) ++n;
+    return n;
+}
+
+using RenderTextureTest = RenderTest;
+
+TEST_F(RenderTextureTest, MissingImageGivesOnePlaceholderAndOneReport) {
+    const std::string name = "rooms/no such image.png";
+    write_bands(assets_ / "broken.png", 1, 1, {kRed});
+    fs::resize_file(assets_ / "broken.png", 20);  // truncated: present but cannot be decoded
+
+    for (const std::string& file : {name, std::string("broken.png")}) {
+        auto first = Sprite::create(file);
+        auto second = Sprite::create(file);
+        ASSERT_TRUE(first && second) << file;
+        EXPECT_TRUE(first->texture()->isPlaceholder()) << file;
+        EXPECT_EQ(first->texture(), second->texture()) << file;
+        EXPECT_EQ(first->contentSize(), (engine::Size{engine::kPlaceholderSize, engine::kPlaceholderSize})) << file;
+        std::string image, text;
+        first->describe(image, text);
+        EXPECT_EQ(image, file);
+        EXPECT_EQ(count_records("missing", file), 1u) << file;
+        EXPECT_EQ(log_lines_naming(file), 1u) << file;
+    }
+
+    // It draws like any sprite: something shows where it stands.
+    auto root = Node::create();
+    root->addChild(Sprite::create(name))->setPosition(384, 512);
+    Picture p = drawFrame(*root);
+    EXPECT_FALSE(near(p.at(384 - 57, 512), kBlack, 20)) << "its frame";
+    EXPECT_FALSE(near(p.at(384, 557), kBlack, 20)) << "inside";
+    EXPECT_TRUE(near(p.at(384 - 70, 512), kBlack)) << "outside";
+}
+
+TEST_F(RenderTextureTest, ReplacingTheImageKeepsPositionScaleAndDrawnRectangle) {
+    write_bands(assets_ / "Background-1.png", 100, 50, {kRed});
+    write_bands(assets_ / "Background-2.png", 10, 10, {kBlue});
+    auto root = Node::create();
+    Sprite* s = root->addChild(Sprite::create("Background-1.png"));
+    s->setPosition(384, 512);
+    s->setScale(2, 1.5f);  // drawn over x 284..484, y 474.5..549.5
+
+    s->setTexture("Background-2.png");
+    EXPECT_EQ(s->file(), "Background-2.png");
+    EXPECT_EQ(s->texture()->size(), (engine::Size{10, 10}));
+    EXPECT_EQ(s->contentSize(), (engine::Size{100, 50}));
+    EXPECT_EQ(s->position(), (engine::Vec2{384, 512}));
+    EXPECT_EQ(s->scaleX(), 2);
+    EXPECT_EQ(s->scaleY(), 1.5f);
+    Picture p = drawFrame(*root);
+    EXPECT_TRUE(near(p.at(290, 480), kBlue));
+    EXPECT_TRUE(near(p.at(478, 544), kBlue));
+    EXPECT_TRUE(near(p.at(384, 556), kBlack));
+}
+
+TEST_F(RenderTextureTest, LabelIsSizedByItsTextAndDrawnInItsColour) {
+    const std::string& system = engine::fallback_font_path();
+    if (system.empty()) GTEST_SKIP() << "no system font to test with";
+    fs::create_directories(assets_ / "fonts");
+    fs::copy_file(system, assets_ / "fonts" / "Test Sans.ttf");
+
+    auto label = Label::createWithTTF("Hi", "fonts/Test Sans.ttf", 40);
+    const engine::Size shortSize = label->contentSize();
+    label->setString("Hi there, everyone");
+    const engine::Size longSize = label->contentSize();
+    EXPECT_GT(shortSize.width, 10);
+    EXPECT_GT(longSize.width, 3 * shortSize.width);
+    EXPECT_EQ(longSize.height, shortSize.height);
+    EXPECT_GE(shortSize.height, 40);
+    auto boxed = Label::createWithTTF("Hi", "fonts/Test Sans.ttf", 40, {300, 0}, engine::TextAlign::Right);
+    EXPECT_EQ(boxed->contentSize(), (engine::Size{300, shortSize.height}));
+
+    auto root = Node::create();
+    Label* l = root->addChild(std::move(label));
+    l->setString("WWWW");
+    l->setTextColor({255, 0, 0, 255});
+    l->setPosition(384, 512);
+    Picture p = drawFrame(*root);
+    const engine::Rect box = l->boundingBox();
+    int lit = 0, offColour = 0;  // antialiased edges are darker reds, never another hue
+    for (float y = box.minY() + 1; y < box.maxY() - 1; y += 2)
+        for (float x = box.minX() + 1; x < box.maxX() - 1; x += 2) {
+            const Color4B c = p.at(x, y);
+            lit += c.r > 200;
+            offColour += c.g > 10 || c.b > 10;
+        }
+    EXPECT_GT(lit, 20);
+    EXPECT_EQ(offColour, 0);
+    EXPECT_TRUE(near(p.at(box.maxX() + 5, 512), kBlack));
+}
+
+TEST_F(RenderTextureTest, LabelWithUnopenableFontKeepsAnEstimatedSize) {
+    const std::string font = "fonts/No Such Font.ttf";
+    auto a = Label::createWithTTF("abc", font, 20);
+    auto b = Label::createWithTTF("abcdef", font, 20);
+    EXPECT_GT(a->contentSize().width, 0);
+    EXPECT_GT(b->contentSize().width, a->contentSize().width);
+    EXPECT_GT(a->contentSize().height, 0);
+    EXPECT_EQ(count_records("missing", font), 1u);
+    EXPECT_EQ(log_lines_naming(font), 1u);
+
+    auto root = Node::create();
+    root->addChild(std::move(a))->setPosition(384, 512);
+    drawFrame(*root);
+    EXPECT_EQ(renderer().drawCalls(), 0);
+}
+
+}  // namespace
+}  // namespace render_test

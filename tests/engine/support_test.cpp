@@ -1,0 +1,140 @@
+// The trace, the debug log, the random source and the storage folders.
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/storage.h"
+#include "engine/trace.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <unistd.h>
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder under the system's temporary one, removed afterwards.
+class TempDir {
+public:
+    TempDir() {
+        path_ = fs::temp_directory_path() / ("engine_test_" + std::to_string(::getpid()) + "_" + std::to_string(n_++));
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempDir() { fs::remove_all(path_); }
+    std::string str() const { return path_.string(); }
+
+private:
+    fs::path path_;
+    static inline int n_ = 0;
+};
+
+TEST(Trace, RecordsCarryClockTypeAndFieldsAndStreamAsJsonLines) {
+    trace().clear();
+    TempDir dir;
+    std::string file = dir.str() + "/trace.jsonl";
+    ASSERT_TRUE(trace().openFile(file));
+    trace().setClock(1.5, 90);
+    debug_log("x= %f  y = %f", 1.0, 2.5);
+    debug_log_tagged("main", "%s", std::string(5000, 'z').c_str());
+    trace().record("missing", {{"path", "bad \xff name.png"}});
+    trace().closeFile();
+    trace().record("after_close");
+    trace().setClock(0, 0);
+
+    const auto& recs = trace().records();
+    ASSERT_EQ(recs.size(), 4u);
+    EXPECT_EQ(recs[0]["type"], "log");
+    EXPECT_EQ(recs[0]["text"], "x= 1.000000  y = 2.500000");
+    EXPECT_EQ(recs[0]["tag"], "game");
+    EXPECT_EQ(recs[0]["t"], 1.5);
+    EXPECT_EQ(recs[0]["frame"], 90);
+    EXPECT_EQ(recs[1]["tag"], "main");
+    EXPECT_EQ(recs[1]["text"].get<std::string>().size(), 5000u);
+    EXPECT_EQ(trace().recordsOfType("missing").size(), 1u);
+
+    std::ifstream in(file);
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 3u);  // nothing after closeFile
+    EXPECT_EQ(lines[0], recs[0]);
+    EXPECT_EQ(lines[2]["type"], "missing");
+
+    EXPECT_FALSE(trace().openFile(dir.str() + "/no/such/folder/trace.jsonl"));
+    trace().clear();
+}
+
+TEST(Random, SeededSequencesRepeatAndStayInRange) {
+    seed_random(42);
+    std::vector<uint32_t> first;
+    for (int i = 0; i < 8; ++i) first.push_back(random_u32());
+    seed_random(42);
+    for (uint32_t v : first) EXPECT_EQ(random_u32(), v);
+    seed_random(43);
+    EXPECT_NE(random_u32(), first[0]);
+
+    std::set<uint32_t> seen;
+    float lo = 0, hi = 0;
+    for (int i = 0; i < 3000; ++i) {
+        uint32_t v = random_below(3);
+        ASSERT_LT(v, 3u);
+        seen.insert(v);
+        float f = random_minus1_1();
+        ASSERT_GE(f, -1.f);
+        ASSERT_LE(f, 1.f);
+        lo = std::min(lo, f), hi = std::max(hi, f);
+    }
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_LT(lo, -0.99f);
+    EXPECT_GT(hi, 0.99f);
+    EXPECT_EQ(random_below(1), 0u);
+}
+
+TEST(Storage, AssetPathsAndFiles) {
+    std::string saved = assets_dir();
+    TempDir dir;
+    set_assets_dir(dir.str());
+    EXPECT_EQ(asset_path("fonts/Marker Felt.ttf"), dir.str() + "/fonts/Marker Felt.ttf");
+    set_assets_dir(dir.str() + "/");
+    EXPECT_EQ(asset_path("spa_I Pad Size.png"), dir.str() + "/spa_I Pad Size.png");
+    set_assets_dir("");
+    EXPECT_EQ(asset_path("a.png"), "a.png");
+    set_assets_dir(saved);
+
+    std::string out = "untouched";
+    {
+        std::ofstream(dir.str() + "/data.bin", std::ios::binary) << std::string("a\0b", 3);
+    }
+    ASSERT_TRUE(read_file(dir.str() + "/data.bin", out));
+    EXPECT_EQ(out, std::string("a\0b", 3));
+    out = "untouched";
+    EXPECT_FALSE(read_file(dir.str() + "/absent.png", out));
+    EXPECT_FALSE(read_file(dir.str(), out));  // a folder is no file
+    EXPECT_EQ(out, "untouched");
+}
+
+TEST(Storage, WritableFolderIsMadeOnFirstUse) {
+    TempDir dir;
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    std::string savedXdg = oldXdg ? oldXdg : "";
+    ::setenv("XDG_DATA_HOME", (dir.str() + "/xdg").c_str(), 1);
+    set_writable_dir("");
+    EXPECT_EQ(writable_dir(), dir.str() + "/xdg/zorvane/");
+    EXPECT_TRUE(fs::is_directory(dir.str() + "/xdg/zorvane"));
+
+    set_writable_dir(dir.str() + "/chosen/deep");
+    EXPECT_EQ(writable_dir(), dir.str() + "/chosen/deep/");
+    EXPECT_TRUE(fs::is_directory(dir.str() + "/chosen/deep"));
+
+    set_writable_dir("");
+    if (oldXdg)
+        ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace
