@@ -82,55 +82,29 @@ std::string numbered(const char* pattern, int n) {
 
 // ---- shapes ----
 
-void ellipse(cairo_t* cr, Pt c, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, c.x, c.y);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_close_path(cr);
-    cairo_restore(cr);
-}
+void ellipse(cairo_t* cr, Pt c, double rx, double ry) { draw::ellipse(cr, c.x, c.y, rx, ry); }
 
 void round_dot(cairo_t* cr, Pt c, double r) { ellipse(cr, c, r, r * kUnsquash); }
 
-void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::min({r, w / 2, h / 2});
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
+
+// The shared shapes are drawn with y down: turn them upright in our y-up
+// space and make them round on the squeezed screen.
+namespace {
+void upright(cairo_t* cr, Pt c, const std::function<void()>& path) {
+    cairo_save(cr);
+    cairo_translate(cr, c.x, c.y);
+    cairo_scale(cr, 1, -kUnsquash);
+    path();
+    cairo_restore(cr);
 }
+}  // namespace
 
 void star(cairo_t* cr, Pt c, double r, double inner, double turn) {
-    cairo_new_sub_path(cr);
-    for (int i = 0; i < 10; ++i) {
-        const double a = M_PI / 2 + turn + i * M_PI / 5;
-        const double rr = (i % 2 == 0) ? r : r * inner;
-        const double x = c.x + rr * std::cos(a), y = c.y + rr * std::sin(a) * kUnsquash;
-        if (i == 0)
-            cairo_move_to(cr, x, y);
-        else
-            cairo_line_to(cr, x, y);
-    }
-    cairo_close_path(cr);
+    upright(cr, c, [&] { draw::star(cr, 0, 0, r, r * inner, 5, -turn); });
 }
 
 void heart(cairo_t* cr, Pt c, double r) {
-    const double k = kUnsquash;
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, c.x, c.y - r * 0.95 * k);
-    cairo_curve_to(cr, c.x - r * 0.6, c.y - r * 0.45 * k, c.x - r * 1.1, c.y - r * 0.05 * k, c.x - r * 1.0,
-                   c.y + r * 0.45 * k);
-    cairo_curve_to(cr, c.x - r * 0.9, c.y + r * 0.95 * k, c.x - r * 0.2, c.y + r * 1.0 * k, c.x,
-                   c.y + r * 0.5 * k);
-    cairo_curve_to(cr, c.x + r * 0.2, c.y + r * 1.0 * k, c.x + r * 0.9, c.y + r * 0.95 * k, c.x + r * 1.0,
-                   c.y + r * 0.45 * k);
-    cairo_curve_to(cr, c.x + r * 1.1, c.y - r * 0.05 * k, c.x + r * 0.6, c.y - r * 0.45 * k, c.x,
-                   c.y - r * 0.95 * k);
-    cairo_close_path(cr);
+    upright(cr, c, [&] { draw::heart(cr, 0, 0, 2 * r); });
 }
 
 void bat(cairo_t* cr, Pt c, double r) {
@@ -232,40 +206,18 @@ void fill(cairo_t* cr, RGB c, double alpha) {
     cairo_fill(cr);
 }
 
-void stroke_outline(cairo_t* cr, double width) {
-    set_rgb(cr, palette::kOutline);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-}
+void stroke_outline(cairo_t* cr, double width) { draw::stroke_outline(cr, width); }
 
-void fill_outline(cairo_t* cr, RGB c, double width, double alpha) {
-    set_rgb(cr, c, alpha);
-    cairo_fill_preserve(cr);
-    stroke_outline(cr, width);
-}
+void fill_outline(cairo_t* cr, RGB c, double width, double alpha) { draw::outlined(cr, c, width, alpha); }
 
 void fill_vgradient(cairo_t* cr, RGB top, RGB bottom, double y_top, double y_bottom, bool outline, double width) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y_top, 0, y_bottom);
-    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
-    cairo_set_source(cr, g);
-    if (outline) {
-        cairo_fill_preserve(cr);
-        stroke_outline(cr, width);
-    } else {
-        cairo_fill(cr);
-    }
-    cairo_pattern_destroy(g);
+    draw::outlined_vgradient(cr, y_top, top, y_bottom, bottom, outline ? width : 0);
 }
 
 void shine(cairo_t* cr, Pt c, double rx, double ry, double alpha) {
     ellipse(cr, c, rx, ry);
     fill(cr, palette::kWhite, alpha);
 }
-
-RGB mix(RGB a, RGB b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
-RGB lighter(RGB c, double t) { return mix(c, palette::kWhite, t); }
-RGB darker(RGB c, double t) { return mix(c, RGB{0, 0, 0}, t); }
 
 void erase(cairo_t* cr) {
     cairo_save(cr);
@@ -284,14 +236,6 @@ void on_own_layer(cairo_t* cr, Pt lo, Pt hi, const Draw& draw) {
     cairo_pop_group_to_source(cr);
     cairo_paint(cr);
     cairo_restore(cr);
-}
-
-double Noise::next() {
-    // xorshift32
-    s_ ^= s_ << 13;
-    s_ ^= s_ >> 17;
-    s_ ^= s_ << 5;
-    return (s_ & 0xFFFFFF) / double(0x1000000);
 }
 
 }  // namespace artgen::closeup
