@@ -3,6 +3,7 @@
 #include "engine/actions.h"
 #include "engine/input.h"
 #include "engine/layers.h"
+#include "engine/renderer.h"
 #include "engine/trace.h"
 
 #include <cxxabi.h>
@@ -178,7 +179,7 @@ void Director::tick(float dt) {
 }
 
 void Director::drawFrame(Renderer& r) {
-    if (running_) running_->visit(r, Affine::identity());
+    if (running_) r.drawTree(*running_);
 }
 
 // ---- scheduler ----

@@ -64,8 +64,8 @@ public:
     // beginFrame() itself when the caller did not. Whatever is scheduled
     // (actions, timers, updates) first advances on the frame after the one it
     // was scheduled in. frameCount() numbers the current frame (0 before the
-    // first); drawFrame() only visits the running scene: the caller begins
-    // and ends the renderer's frame.
+    // first); drawFrame() only draws the running scene's tree: the caller
+    // begins and ends the renderer's frame.
     void beginFrame();
     void tick(float dt);
     void drawFrame(Renderer& r);

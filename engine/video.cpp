@@ -10,6 +10,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <dlfcn.h>
+#include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +48,31 @@ void apply_gl_attributes() {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
 }
 
+// GLES2 asks for an ES context from the start, so SDL does not make the
+// window again (and load the GL libraries twice) to switch profiles.
+void request_profile(const char* driver) {
+    if (std::strcmp(driver, "opengles2") != 0) return;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+}
+
+// The GL libraries SDL loaded stay loaded for the rest of the process. Mesa
+// does not free everything it holds when it is unloaded (a leak checker sees
+// that memory lost at exit), and a view opened again reuses them.
+void keep_gl_libraries_loaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && *name &&
+                (std::strstr(name, "libGL") || std::strstr(name, "libEGL") || std::strstr(name, "libglapi") ||
+                 std::strstr(name, "_dri.so") || std::strstr(name, "libgallium") || std::strstr(name, "libLLVM")))
+                if (void* h = dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(h);
+            return 0;
+        },
+        nullptr);
+}
+
 // The renderer can draw into a target texture and read it back: a tiny
 // cleared target must come back with its colour.
 bool renderer_works(SDL_Renderer* r) {
@@ -79,6 +106,7 @@ bool try_open(const char* driver, bool withAttributes, const std::string& title,
         SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     SDL_GL_ResetAttributes();
     if (withAttributes) apply_gl_attributes();
+    request_profile(driver);
 
     int w = g_view.designW, h = g_view.designH;
     Uint32 flags = SDL_WINDOW_OPENGL;
@@ -98,6 +126,7 @@ bool try_open(const char* driver, bool withAttributes, const std::string& title,
         g_view.window = win;
         g_view.sdl = r;
         g_view.driver = info.name;
+        keep_gl_libraries_loaded();
         return true;
     }
     why = r ? std::string(info.name ? info.name : "?") + " renderer cannot draw into textures" : SDL_GetError();

@@ -6,6 +6,8 @@
 #include "engine/render_internal.h"
 #include "engine/sprite.h"
 
+#include <fstream>
+
 namespace render_test {
 namespace {
 
@@ -26,8 +28,7 @@ using RenderTextureTest = RenderTest;
 
 TEST_F(RenderTextureTest, MissingImageGivesOnePlaceholderAndOneReport) {
     const std::string name = "rooms/no such image.png";
-    write_bands(assets_ / "broken.png", 1, 1, {kRed});
-    fs::resize_file(assets_ / "broken.png", 20);  // truncated: present but cannot be decoded
+    std::ofstream(assets_ / "broken.png") << "present, but not an image";
 
     for (const std::string& file : {name, std::string("broken.png")}) {
         auto first = Sprite::create(file);

@@ -110,10 +110,14 @@ TEST_F(TimerTest, UpdatesRunEveryFrameFromTheNextOneUntilStopped) {
     // A node may leave the tree from its own update.
     bool gone = false;
     Probe* q = addProbe(scene, &gone);
-    q->onUpdate = [q] { q->removeFromParent(); };
+    int qUpdates = 0;
+    q->onUpdate = [q, &qUpdates] {
+        ++qUpdates;
+        q->removeFromParent();
+    };
     q->scheduleUpdate();
     frames(3);
-    EXPECT_EQ(q->updates, 1);
+    EXPECT_EQ(qUpdates, 1);
     EXPECT_TRUE(gone);
 }
 

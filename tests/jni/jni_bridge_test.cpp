@@ -218,6 +218,9 @@ TEST_F(JniBridge, HostMethodThatThrowsDoesNotStopTheNextCall) {
     EXPECT_FALSE(env()->ExceptionCheck());
     AdmobHelper::shareApp();
     EXPECT_EQ(takeCalls(), (std::vector<std::string>{"showFullAd ()V", "shareApp ()V"}));
+    EXPECT_EQ(logLines(), (std::vector<std::string>{
+                              "A host method raised an exception; it was cleared and the game carries on",
+                              "Android full screen called"}));
 }
 
 TEST_F(JniBridge, CallsFromAThreadTheVmDoesNotKnowAttachItFirst) {

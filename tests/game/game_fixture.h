@@ -1,0 +1,173 @@
+#pragma once
+// The game started in-process through the headless runner, fresh for every
+// test: process-wide state back at its starting values, storage and the
+// pictures folder in a temporary folder, the trace cleared. Helpers read the
+// trace and find where to touch a node.
+
+#include "app/app_lifecycle.h"
+#include "app/globals.h"
+#include "app/host_bridge/admob_helper.h"
+#include "app/host_bridge/host_lookup.h"
+#include "engine/director.h"
+#include "engine/headless.h"
+#include "engine/layers.h"
+#include "engine/storage.h"
+#include "engine/trace.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game_test {
+
+using json = nlohmann::json;
+
+inline std::string assets_folder() {
+    const char* env = std::getenv("GAME_ASSETS");
+    return env && *env ? env : GAME_DEFAULT_ASSETS_DIR;
+}
+
+// Process-wide state as a new process has it.
+inline void reset_globals() {
+    is_music_on = true;
+    FullScreen_ad = 0;
+    pass_dress_count = pass_earing_count = pass_hair_count = 10;
+    pass_neckles_count = pass_braclate_count = pass_shoes_count = 10;
+    Setting_Playarea = nullptr;
+    Setting_Playarea1 = nullptr;
+    AdmobHelper::isAdShowing = true;
+}
+
+// A temporary folder that goes away with the test.
+class TempDir {
+public:
+    explicit TempDir(const std::string& what) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("zorvane-") + what + "-" + (info ? info->name() : "x");
+        for (char& c : name)
+            if (c == '/') c = '_';
+        path_ = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+class GameTest : public ::testing::Test {
+protected:
+    // Pure logic unless a test needs pixels.
+    virtual bool wantRenderer() const { return false; }
+
+    void SetUp() override {
+        reset_globals();
+        host::set_host_lookup(nullptr);
+        engine::set_assets_dir(assets_folder());
+        engine::set_writable_dir(storage_.path().string());
+        setenv("XDG_PICTURES_DIR", pictures_.path().c_str(), 1);
+        engine::trace().clear();
+        engine::HeadlessOptions opts;
+        opts.wantRenderer = wantRenderer();
+        opts.shotsDir = (storage_.path() / "shots").string();
+        runner_ = std::make_unique<engine::HeadlessRunner>(opts);
+        ASSERT_TRUE(runner_->start(game_native_init));
+    }
+
+    void TearDown() override {
+        runner_.reset();
+        host::set_host_lookup(nullptr);
+    }
+
+public:  // helpers, also for the lambdas of case tables
+
+    // Runs script lines (see engine/headless.h).
+    void play(const std::string& script) {
+        std::string error;
+        ASSERT_TRUE(runner_->runScript(script, error)) << error;
+    }
+    void seconds(double s) { runner_->advanceSeconds(s); }
+    void frames(int n) { runner_->advanceFrames(n); }
+
+    // Records from here on only.
+    void mark() { mark_ = engine::trace().records().size(); }
+
+    std::vector<json> since_mark() const {
+        const auto& all = engine::trace().records();
+        return {all.begin() + std::ptrdiff_t(mark_), all.end()};
+    }
+    std::vector<json> records(const std::string& type) const {
+        std::vector<json> out;
+        const auto& all = engine::trace().records();
+        for (size_t i = mark_; i < all.size(); ++i)
+            if (all[i].value("type", "") == type) out.push_back(all[i]);
+        return out;
+    }
+    // Field `field` of every record of `type`, in order.
+    std::vector<std::string> fields(const std::string& type, const std::string& field) const {
+        std::vector<std::string> out;
+        for (const json& r : records(type)) out.push_back(r.value(field, ""));
+        return out;
+    }
+    int count(const std::string& type, const std::string& field, const std::string& value) const {
+        int n = 0;
+        for (const json& r : records(type)) n += r.value(field, "") == value;
+        return n;
+    }
+    int logs(const std::string& text) const { return count("log", "text", text); }
+    int effects(const std::string& file) const { return count("sfx", "file", file); }
+    int host_calls(const std::string& method) const { return count("host", "method", method); }
+    std::vector<std::string> scenes() const { return fields("scene", "screen"); }
+    // "x= ...  y = ..." lines: touches that reached the screen's own handler.
+    int screen_touches() const {
+        int n = 0;
+        for (const json& r : records("log")) n += r.value("text", "").rfind("x= ", 0) == 0;
+        return n;
+    }
+
+    // The screen of the running scene, if it is a T.
+    template <class T>
+    T* screen() const {
+        engine::Scene* scene = engine::director().runningScene();
+        if (!scene || scene->sortedChildren().empty()) return nullptr;
+        return dynamic_cast<T*>(scene->sortedChildren().front());
+    }
+    template <class T>
+    void show() {
+        engine::director().replaceScene(T::createScene());
+        frames(1);
+        ASSERT_NE(screen<T>(), nullptr);
+    }
+
+    // Script text for a tap at a point.
+    static std::string tap(engine::Vec2 p) {
+        return "tap " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+    }
+    // The point a screen's hit test finds inside `node`'s box: its centre in
+    // the parent's space, less the screen's touch offset.
+    static engine::Vec2 hit_point(const engine::Node* node, float y_offset = 0) {
+        const engine::Rect box = node->boundingBox();
+        return {box.minX() + box.size.width / 2, box.minY() + box.size.height / 2 - y_offset};
+    }
+    // Where a node is drawn: the centre of its box in window space.
+    static engine::Vec2 drawn_point(const engine::Node* node) {
+        const engine::Rect box = node->worldBoundingBox();
+        return {box.minX() + box.size.width / 2, box.minY() + box.size.height / 2};
+    }
+
+    TempDir storage_{"storage"};
+    TempDir pictures_{"pictures"};
+    std::unique_ptr<engine::HeadlessRunner> runner_;
+    size_t mark_ = 0;
+};
+
+}  // namespace game_test
