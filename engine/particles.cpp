@@ -67,6 +67,16 @@ std::shared_ptr<Texture> embedded_texture(const ParticleConfig& cfg, const std::
     return tex;
 }
 
+// The inverse of a transform's rotation and scale (no translation): maps an
+// offset in the parent's space onto the node's axes. False when the node is
+// scaled to nothing.
+bool inverse_linear(const Affine& toParent, Affine& out) {
+    const Affine linear{toParent.a, toParent.b, toParent.c, toParent.d, 0, 0};
+    if (std::fabs(linear.a * linear.d - linear.b * linear.c) < 1e-12f) return false;
+    out = linear.inverse();
+    return true;
+}
+
 bool asset_exists(const std::string& name) {
     std::error_code ec;
     return std::filesystem::is_regular_file(asset_path(name), ec);
@@ -130,6 +140,11 @@ void ParticleSystem::Impl::emit(Vec2 systemPosition) {
                     (end.a - p.color.a) / life};
     p.deltaSize = (endSize - p.size) / life;
     p.deltaRotation = (endSpin - p.rotation) / life;
+    if (particles.size() == particles.capacity()) {
+        // Grow as needed, but never past the file's own limit.
+        const size_t max = size_t(cfg.maxParticles);
+        particles.reserve(std::min(max, std::max<size_t>(16, particles.capacity() * 2)));
+    }
     particles.push_back(p);
 }
 
@@ -202,7 +217,8 @@ void ParticleSystem::update(float dt) {
         if (rate > 0 && im.particles.size() < max) {
             const float interval = 1.0f / rate;
             im.emitCounter += dt;
-            while (im.particles.size() < max && im.emitCounter > interval) {
+            // At most one full pool per frame, whatever the numbers say.
+            for (size_t n = 0; n < max && im.particles.size() < max && im.emitCounter > interval; ++n) {
                 im.emit(position());
                 im.emitCounter -= interval;
             }
@@ -239,10 +255,8 @@ void ParticleSystem::draw(Renderer& r, const Affine& world) {
 
     // A particle's point in this node's space: its offset plus where it was
     // emitted, seen from where the node is now.
-    const Affine toParent = nodeToParentTransform();
-    const Affine linear{toParent.a, toParent.b, toParent.c, toParent.d, 0, 0};
-    if (std::fabs(linear.a * linear.d - linear.b * linear.c) < 1e-12f) return;  // scaled to nothing
-    const Affine fromParent = linear.inverse();
+    Affine fromParent;
+    if (!inverse_linear(nodeToParentTransform(), fromParent)) return;  // scaled to nothing
     const Vec2 here = position();
 
     const bool bottomUp = im.texture->bottomUp();
@@ -275,6 +289,17 @@ void ParticleSystem::draw(Renderer& r, const Affine& world) {
 }
 
 bool ParticleSystem::drawsNothing() const { return impl_->particles.empty() || opacity() == 0; }
+
+const std::shared_ptr<Texture>& ParticleSystem::texture() const { return impl_->texture; }
+
+std::vector<ParticleSystem::ParticleView> ParticleSystem::particles() const {
+    std::vector<ParticleView> out;
+    Affine fromParent;
+    inverse_linear(nodeToParentTransform(), fromParent);  // identity when flat
+    for (const Particle& p : impl_->particles)
+        out.push_back({p.pos + fromParent.apply(p.startPos - position()), p.size, p.rotation, p.color, p.timeToLive});
+    return out;
+}
 
 void ParticleSystem::describe(std::string& imageFile, std::string& /*text*/) const { imageFile = file_; }
 

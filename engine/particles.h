@@ -2,8 +2,12 @@
 // Particle systems loaded from ".plist" files in the common particle
 // designer format (an XML property list; gravity and radius emitter modes).
 //
-// Particles are kept in the system node's own space and drawn with its world
-// transform. A system with a finite duration stops emitting; once it has no
+// Particles are emitted at the system node's origin and drawn with its world
+// transform. Each particle remembers where the node stood in its parent when
+// it was emitted: moving the node leaves live particles where they are in the
+// parent (a dragged spray leaves its drops behind) while new ones start at the
+// node's new place; the node's scale and rotation apply to all of them.
+// Emission rate is maxParticles / particleLifespan per second. A system with a finite duration stops emitting; once it has no
 // live particle left it is "finished": it is taken off the per-frame update,
 // draws nothing and frees its particle storage, while the node itself stays
 // in the tree for as long as its parent keeps it.
@@ -39,6 +43,18 @@ public:
     void stopSystem();               // stop emitting; live particles fade out
     void resetSystem();              // start again
     const std::string& file() const { return file_; }
+    // The image every particle is drawn with.
+    const std::shared_ptr<Texture>& texture() const;
+
+    // What one live particle looks like now (tests and tools look at these).
+    struct ParticleView {
+        Vec2 position;  // centre, in this node's space
+        float size;     // side of its square, in this node's units
+        float rotation; // degrees, positive clockwise
+        Color4F color;
+        float timeToLive;
+    };
+    std::vector<ParticleView> particles() const;
 
 private:
     struct Impl;

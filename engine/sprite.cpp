@@ -31,6 +31,7 @@ void Sprite::setTexture(std::shared_ptr<Texture> tex, bool resetRect) {
 }
 
 void Sprite::draw(Renderer& r, const Affine& world) {
+    if (!texture_) return;
     const uint8_t o = opacity();
     if (texture_->premultiplied()) {
         // The texture's colours already carry their alpha: opacity scales all four channels.

@@ -55,6 +55,7 @@ SDL_Surface* placeholder_surface(const std::string& name) {
     const std::string& fontPath = fallback_font_path();
     if (fontPath.empty() || !ttf_ready()) return s;
     if (TTF_Font* font = TTF_OpenFont(fontPath.c_str(), 12)) {
+        TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
         const int inner = n - 2 * (border + 4);
         std::string text = base_name(name).empty() ? "?" : base_name(name);
         if (SDL_Surface* t = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {20, 20, 20, 255}, Uint32(inner))) {

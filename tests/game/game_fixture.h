@@ -101,6 +101,10 @@ public:  // helpers, also for the lambdas of case tables
     // Records from here on only.
     void mark() { mark_ = engine::trace().records().size(); }
 
+    std::vector<json> since_mark() const {
+        const auto& all = engine::trace().records();
+        return {all.begin() + std::ptrdiff_t(mark_), all.end()};
+    }
     std::vector<json> records(const std::string& type) const {
         std::vector<json> out;
         const auto& all = engine::trace().records();

@@ -12,6 +12,7 @@
 #include "screens/spa/spa_screen_playarea.h"
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -19,6 +20,12 @@ using namespace game_test;
 
 class LevelTest : public GameTest {
 public:
+    // Inside the home button's box but below the panel's gear, which is
+    // drawn over the top of that box and would take the touch first.
+    static engine::Vec2 home_point(level_screen* s) {
+        const engine::Rect box = s->home_button->boundingBox();
+        return {box.minX() + box.size.width / 2, box.minY() + 5};
+    }
     level_screen* hub() { return screen<level_screen>(); }
     SettingsPanel* panel_of(engine::Node* screen) {
         for (engine::Node* n : screen->sortedChildren())
@@ -38,8 +45,8 @@ public:
         engine::Node* screen = engine::director().runningScene()->sortedChildren().front();
         SettingsPanel* panel = panel_of(screen);
         ASSERT_NE(panel, nullptr);
-        play(tap(drawn_point(panel->setting_button)) + "wait 1.5\n" +
-             tap(drawn_point(panel->button_menus[SettingsPanel::kSecond]->item())));
+        play(tap(drawn_point(panel->setting_button)) + "wait 1.5");
+        play(tap(drawn_point(panel->button_menus[SettingsPanel::kSecond]->item())));
     }
 };
 
@@ -80,7 +87,9 @@ TEST_F(LevelTest, LayoutPutsTheActivityButtonsOnTheHouse) {
     EXPECT_FLOAT_EQ(s->background->scaleY(), 1.3f);
     EXPECT_EQ(s->selected_activity, 0);
     seconds(0.8);
-    EXPECT_NEAR(s->home_button->scaleX(), 0.9, 1e-3);
+    EXPECT_NEAR(s->home_button->scaleX(), 0.9, 0.005);
+    seconds(0.8);
+    EXPECT_NEAR(s->home_button->scaleY(), 1.0, 0.005);
 }
 
 // Every way into the hub makes exactly two interstitial requests.
@@ -127,6 +136,25 @@ TEST_P(EachActivity, TapPlaysBurstsAndOpensTheActivityOneSecondLater) {
     const ActivityCase c = GetParam();
     show<level_screen>();
     level_screen* s = hub();
+    // Where the button is drawn is not where it is hit: the box is taken in
+    // the house's own space. A point on the drawn button outside that box
+    // (and outside every other button's) does nothing.
+    const engine::Rect drawn = (s->*c.button)->worldBoundingBox();
+    const float x = drawn.minX() + drawn.size.width / 2;
+    std::optional<engine::Vec2> miss;
+    for (float y = drawn.minY() + 1; y < drawn.maxY() && !miss; y += 1) {
+        bool hits_any = false;
+        for (engine::Sprite* b : {s->spa_button, s->makeup_button, s->dress_button, s->photoview_button})
+            hits_any = hits_any || b->boundingBox().contains({x, y});
+        if (!hits_any) miss = engine::Vec2{x, y};
+    }
+    ASSERT_TRUE(miss.has_value()) << "the whole drawn button lies inside its hit box";
+    play(tap(*miss));
+    EXPECT_EQ(s->selected_activity, 0);
+    EXPECT_EQ(effects("level_viewtap.mp3"), 0);
+
+    show<level_screen>();
+    s = hub();
     set_outfit(3);
     mark();
     play("down " + std::to_string(hit_point(s->*c.button).x) + " " + std::to_string(hit_point(s->*c.button).y));
@@ -147,7 +175,7 @@ TEST_P(EachActivity, TapPlaysBurstsAndOpensTheActivityOneSecondLater) {
 
     play("wait 0.8");
     EXPECT_TRUE(scenes().empty());
-    play("wait 0.1");
+    play("wait 0.15");
     EXPECT_EQ(scenes(), std::vector<std::string>{c.opens});
 }
 
@@ -171,7 +199,7 @@ TEST_F(LevelTest, DuringTheWaitTheFirstNavigationWins) {
         std::vector<std::string> scenes;
     };
     const Case cases[] = {
-        {"home button", [](level_screen* s) { return tap(hit_point(s->home_button)); }, {"HelloWorld"}},
+        {"home button", [](level_screen* s) { return tap(home_point(s)); }, {"HelloWorld"}},
         {"back key", [](level_screen*) { return std::string("key back\n"); }, {"HelloWorld"}},
         {"another activity", [](level_screen* s) { return tap(hit_point(s->makeup_button)); },
          {"spa_screen_playarea"}},

@@ -2,6 +2,7 @@
 // the screens in order.
 #include "game_fixture.h"
 
+#include <filesystem>
 #include <iostream>
 
 namespace {
@@ -12,7 +13,8 @@ using NavigationTest = GameTest;
 
 TEST_F(NavigationTest, ScriptVisitsEveryEdgeInOrder) {
     std::string error;
-    const std::string script = std::string(TEST_DATA_DIR) + "/../scripts/navigation.script";
+    const std::string script =
+        (std::filesystem::path(__FILE__).parent_path().parent_path() / "scripts" / "navigation.script").string();
     ASSERT_TRUE(runner_->runScriptFile(script, error)) << error;
     const std::vector<std::string> expected = {
         "HelloWorld",
@@ -36,8 +38,8 @@ TEST_F(NavigationTest, ScriptVisitsEveryEdgeInOrder) {
         "HelloWorld",
     };
     EXPECT_EQ(scenes(), expected);
-    // Six hub visits, two interstitials each; two description visits, one each.
-    EXPECT_EQ(logs("Android full screen called"), 6 * 2 + 2);
+    // Seven hub visits, two interstitials each; two description visits, one each.
+    EXPECT_EQ(logs("Android full screen called"), 7 * 2 + 2);
 
     // Names asked for that the content does not have (yet).
     for (const json& r : records("missing")) std::cout << "missing asset: " << r.value("path", "") << "\n";

@@ -79,8 +79,8 @@ TEST_P(EachTwin, GearPressedTwiceOneSecondApartEndsExactlyAtRest) {
     press(panel->setting_button);
     play("wait 1.5");
     for (int tag = 1; tag <= 5; ++tag) {
-        EXPECT_FLOAT_EQ(panel->button_menus[tag]->position().x, open_position(twin, tag).x) << tag;
-        EXPECT_FLOAT_EQ(panel->button_menus[tag]->position().y, open_position(twin, tag).y) << tag;
+        EXPECT_NEAR(panel->button_menus[tag]->position().x, open_position(twin, tag).x, 1e-3) << tag;
+        EXPECT_NEAR(panel->button_menus[tag]->position().y, open_position(twin, tag).y, 1e-3) << tag;
     }
     EXPECT_FLOAT_EQ(panel->setting_button->rotation(), twin == Twin::Title ? 0 : 180);
 
@@ -92,9 +92,11 @@ TEST_P(EachTwin, GearPressedTwiceOneSecondApartEndsExactlyAtRest) {
     press(panel->setting_button);  // closes while the outer menus are still sliding out
     EXPECT_FALSE(panel->is_panel_open);
     play("wait 2");
+    // Overlapping relative moves add up in float steps: back to rest within
+    // a thousandth of a design unit.
     for (int tag = 1; tag <= 5; ++tag) {
-        EXPECT_FLOAT_EQ(panel->button_menus[tag]->position().x, rest(twin).x) << tag;
-        EXPECT_FLOAT_EQ(panel->button_menus[tag]->position().y, rest(twin).y) << tag;
+        EXPECT_NEAR(panel->button_menus[tag]->position().x, rest(twin).x, 1e-3) << tag;
+        EXPECT_NEAR(panel->button_menus[tag]->position().y, rest(twin).y, 1e-3) << tag;
     }
     EXPECT_FLOAT_EQ(panel->setting_button->rotation(), 0);
 }
@@ -228,6 +230,48 @@ TEST_F(PanelTest, MenuButtonRebuildsTheLevelScreenAfterHalfASecond) {
     play("wait 0.2");
     EXPECT_EQ(scenes(), std::vector<std::string>{"level_screen"});
     EXPECT_EQ(logs("Android full screen called"), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Wait, open the title's panel, sound off and on again, close it, press
+// back: the trace holds what the player would hear and what the host is
+// asked, in order.
+TEST_F(PanelTest, ScriptedSessionOnTheTitleWritesItsRecordsInOrder) {
+    SettingsPanel* panel = host_screen(Twin::Title);
+    const std::string gear = tap(drawn_point(panel->setting_button));
+    mark();
+    play("wait 1.2\n" + gear + "wait 1.5");
+    const std::string sound = tap(drawn_point(panel->sound_button));
+    play(sound + "wait 1.1\n" + sound + "wait 1.1\n" + gear + "wait 1.5\nkey back\nwait 0.1");
+
+    std::vector<std::string> seen;
+    for (const json& r : since_mark()) {
+        const std::string type = r["type"];
+        if (type == "sfx") seen.push_back("sfx " + r["file"].get<std::string>());
+        if (type == "volume")
+            seen.push_back("volume music " + std::to_string(r["music"].get<float>()).substr(0, 3) + " effects " +
+                           std::to_string(r["effects"].get<float>()).substr(0, 3));
+        if (type == "host") seen.push_back("host " + r["method"].get<std::string>());
+        if (type == "log" && r["text"] == "You pressed back button") seen.push_back("back");
+        if (type == "scene") seen.push_back("scene");
+    }
+    const std::vector<std::string> expected = {
+        "sfx tap_sound.mp3",                   // gear: open
+        "sfx tap_sound.mp3",                   // sound off
+        "volume music 0.5 effects 0.0",
+        "volume music 0.0 effects 0.0",
+        "sfx tap_sound.mp3",                   // sound on: heard at volume 0 ...
+        "volume music 0.0 effects 1.0",
+        "volume music 0.5 effects 1.0",
+        "sfx tap_sound.mp3",                   // ... and again once the volumes are back
+        "sfx tap_sound.mp3",                   // gear: close
+        "back",
+        "host extiDialog",
+    };
+    EXPECT_EQ(seen, expected);
 }
 
 }  // namespace

@@ -72,11 +72,14 @@ TEST_F(TitleTest, TitleSwingsAndButtonsPulseToAbsoluteTargets) {
     HelloWorld* title = screen<HelloWorld>();
     seconds(0.5);
     EXPECT_NEAR(title->title->rotation(), -3, 1e-3);
+    seconds(0.2);
     EXPECT_NEAR(title->play_button->scaleX(), 0.9, 1e-3);
-    EXPECT_NEAR(title->video_button->scaleX(), 1.0, 1e-3);
-    seconds(0.7);
+    EXPECT_NEAR(title->video_button->scaleY(), 1.0, 1e-3);
+    seconds(0.3);
+    EXPECT_NEAR(title->title->rotation(), 3, 1e-3);
+    seconds(0.4);
     EXPECT_NEAR(title->play_button->scaleY(), 1.0, 1e-3);
-    EXPECT_NEAR(title->description_button->scaleY(), 1.1, 1e-3);
+    EXPECT_NEAR(title->description_button->scaleX(), 1.1, 1e-3);
 }
 
 // The back key is switched on one second after the title is built.

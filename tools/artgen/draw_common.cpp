@@ -777,6 +777,16 @@ void hill(cairo_t* cr, double x0, double x1, double y_top, double y_bottom, doub
     outlined_vgradient(cr, y_top, lighter(c, 0.1), y_bottom, darker(c, 0.15), 3.0);
 }
 
+void mound(cairo_t* cr, double x0, double x1, double y_top, double y_bottom, RGB c) {
+    const double m = (x0 + x1) / 2, half = (x1 - x0) / 2;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0, y_bottom);
+    cairo_curve_to(cr, x0 + half * 0.25, y_top + (y_bottom - y_top) * 0.1, m - half * 0.45, y_top, m, y_top);
+    cairo_curve_to(cr, m + half * 0.45, y_top, x1 - half * 0.25, y_top + (y_bottom - y_top) * 0.1, x1, y_bottom);
+    cairo_close_path(cr);
+    outlined_vgradient(cr, y_top, lighter(c, 0.1), y_bottom, darker(c, 0.15), 3.0);
+}
+
 void tree(cairo_t* cr, double x, double bottom, double h, RGB c, bool flip) {
     cairo_save(cr);
     cairo_translate(cr, x, bottom);

@@ -124,6 +124,9 @@ void cloud(cairo_t* cr, double cx, double cy, double w, RGB c, double alpha);
 // A rolling hill: a soft curve from the left to the right edge with its top
 // at y_top, filled down to y_bottom.
 void hill(cairo_t* cr, double x0, double x1, double y_top, double y_bottom, double bulge, RGB c);
+// A single rounded mound rising from (x0, y_bottom) to its top at y_top and
+// back down to (x1, y_bottom).
+void mound(cairo_t* cr, double x0, double x1, double y_top, double y_bottom, RGB c);
 // A curly spooky-but-friendly tree silhouette standing on (x, bottom), height h.
 void tree(cairo_t* cr, double x, double bottom, double h, RGB c, bool flip = false);
 // A hanging string of little lights between two points, sagging by `sag`.

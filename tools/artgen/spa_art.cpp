@@ -158,22 +158,29 @@ void face_mask_layer(cairo_t* cr, RGB cream, RGB deep, unsigned seed, bool berry
     set_rgb(cr, deep);
     cairo_set_line_width(cr, 6);
     cairo_stroke(cr);
-    // texture: little dots of cream (or berry seeds)
-    Noise nz(seed);
+    // texture: little dots of cream (or berry seeds), kept on the mask
+    cairo_save(cr);
+    cairo_translate(cr, c.x, c.y);
+    cairo_scale(cr, 0.93, 0.94);
+    cairo_translate(cr, -c.x, -c.y);
+    head_path(cr, F);
+    cairo_restore(cr);
+    cairo_clip(cr);
+    Rng nz(seed);
     for (int i = 0; i < 70; ++i) {
-        const Pt p = local(nz.range(-180, 180), nz.range(-220, 150));
+        const Pt p = local(nz.uniform(-180, 180), nz.uniform(-220, 150));
         cairo_new_path(cr);
         if (berry)
             ellipse(cr, p, 2.2, 3.6);
         else
-            round_dot(cr, p, nz.range(3, 7));
+            round_dot(cr, p, nz.uniform(3, 7));
         fill(cr, berry ? kWhite : lighter(cream, 0.6), berry ? 0.9 : 0.8);
     }
     // swirls of cream
     for (int i = 0; i < 5; ++i) {
-        const Pt p = local(nz.range(-150, 150), nz.range(-200, 120));
+        const Pt p = local(nz.uniform(-150, 150), nz.uniform(-200, 120));
         cairo_new_path(cr);
-        cairo_arc(cr, p.x, p.y, nz.range(14, 22), 0.2, 3.6);
+        cairo_arc(cr, p.x, p.y, nz.uniform(14, 22), 0.2, 3.6);
         set_rgb(cr, deep, 0.55);
         cairo_set_line_width(cr, 4);
         cairo_stroke(cr);
@@ -212,12 +219,12 @@ void dirt(cairo_t* cr) {
     const Spot spots[] = {{-40, 132, 22}, {110, 128, 18}, {-160, -112, 24}, {150, -142, 24}, {0, -208, 22},
                           {44, -104, 13}, {-178, 40, 13},  {178, 30, 13},    {-118, -188, 18}};
     const RGB mud = hex(0x8F7358), speck = hex(0x6E5440);
-    Noise nz(77);
+    Rng nz(77);
     for (const Spot& s : spots) {
         const Pt c = local(s.x, s.y);
         std::vector<Pt> pts;
         for (int i = 0; i < 9; ++i) {
-            const double a = i * 2 * M_PI / 9, rr = s.r * nz.range(0.75, 1.12);
+            const double a = i * 2 * M_PI / 9, rr = s.r * nz.uniform(0.75, 1.12);
             pts.push_back(c + Pt{rr * std::cos(a), rr * std::sin(a) * kUnsquash});
         }
         blob(cr, pts);
@@ -229,7 +236,7 @@ void dirt(cairo_t* cr) {
         cairo_pattern_destroy(g);
         for (int i = 0; i < 3; ++i) {
             cairo_new_path(cr);
-            round_dot(cr, c + Pt{nz.range(-s.r, s.r) * 0.6, nz.range(-s.r, s.r) * 0.6}, nz.range(1.5, 3));
+            round_dot(cr, c + Pt{nz.uniform(-s.r, s.r) * 0.6, nz.uniform(-s.r, s.r) * 0.6}, nz.uniform(1.5, 3));
             fill(cr, speck, 0.6);
         }
     }
@@ -285,29 +292,30 @@ void pimple_dot(cairo_t* cr) {
 // Tired shadows hugging the lower lid of one eye. The pimples under the
 // outer corners show through a soft gap, so they stay bright red.
 void dark_circle(cairo_t* cr, Pt eye) {
-    on_own_layer(cr, eye + Pt{-80, -100}, eye + Pt{80, -4}, [eye](cairo_t* cr) {
+    on_own_layer(cr, eye + Pt{-80, -100}, eye + Pt{80, 0}, [eye](cairo_t* cr) {
+        // between the lower lid and a curve below it, thinning out at the corners
         cairo_new_path(cr);
-        ellipse(cr, eye + Pt{0, -16}, 52, 60);
-        cairo_pattern_t* g = cairo_pattern_create_radial(eye.x, eye.y - 6, 40, eye.x, eye.y - 16, 62);
+        ellipse(cr, eye + Pt{0, -14}, 50, 62);
+        eye_opening_path(cr, eye, 2);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_pattern_t* g = cairo_pattern_create_radial(eye.x, eye.y - 4, 44, eye.x, eye.y - 14, 64);
         cairo_pattern_add_color_stop_rgba(g, 0, 0.42, 0.3, 0.58, 0.85);
-        cairo_pattern_add_color_stop_rgba(g, 0.75, 0.5, 0.38, 0.64, 0.55);
+        cairo_pattern_add_color_stop_rgba(g, 0.7, 0.5, 0.38, 0.64, 0.55);
         cairo_pattern_add_color_stop_rgba(g, 1, 0.55, 0.42, 0.68, 0.0);
         cairo_set_source(cr, g);
         cairo_fill(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
         cairo_pattern_destroy(g);
-        cairo_new_path(cr);
-        eye_opening_path(cr, eye, 2);
-        erase(cr);
         for (const Pt p : kPimples) {
             if (std::hypot(p.x - eye.x, p.y - eye.y) > 90) continue;
-            cairo_pattern_t* hole = cairo_pattern_create_radial(p.x, p.y, 10, p.x, p.y, 24);
+            cairo_pattern_t* hole = cairo_pattern_create_radial(p.x, p.y, 8, p.x, p.y, 18);
             cairo_pattern_add_color_stop_rgba(hole, 0, 0, 0, 0, 1);
             cairo_pattern_add_color_stop_rgba(hole, 1, 0, 0, 0, 0);
             cairo_save(cr);
             cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
             cairo_set_source(cr, hole);
             cairo_new_path(cr);
-            round_dot(cr, p, 24);
+            round_dot(cr, p, 18);
             cairo_fill(cr);
             cairo_restore(cr);
             cairo_pattern_destroy(hole);

@@ -18,7 +18,9 @@ void set_design_space(cairo_t* cr, Pt at, double w, double h) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
 }
 
-// Half extents, about `at`, of what `draw` puts down.
+// Half extents, about `at`, of what `draw` puts down. The drawing is recorded
+// first; the recording's extents bound it (clips and layers make them
+// generous), then it is replayed onto pixels to find what is really visible.
 struct Half {
     double x = 0, y = 0;
 };
@@ -30,9 +32,31 @@ Half measure(Pt at, const Draw& draw) {
     cairo_destroy(cr);
     double x0, y0, w, h;
     cairo_recording_surface_ink_extents(rec, &x0, &y0, &w, &h);
+    Half half{-1, -1};  // nothing, or unbounded
+    if (w > 0 && h > 0 && w < 1e4 && h < 1e4) {
+        const int iw = int(std::ceil(w)) + 2, ih = int(std::ceil(h)) + 2;
+        const double ox = std::floor(x0) - 1, oy = std::floor(y0) - 1;
+        cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_A8, iw, ih);
+        cairo_t* c = cairo_create(img);
+        cairo_set_source_surface(c, rec, -ox, -oy);
+        cairo_paint(c);
+        cairo_destroy(c);
+        cairo_surface_flush(img);
+        const unsigned char* px = cairo_image_surface_get_data(img);
+        const int stride = cairo_image_surface_get_stride(img);
+        int i0 = iw, i1 = -1, j0 = ih, j1 = -1;
+        for (int j = 0; j < ih; ++j)
+            for (int i = 0; i < iw; ++i)
+                if (px[j * stride + i]) {
+                    i0 = std::min(i0, i), i1 = std::max(i1, i);
+                    j0 = std::min(j0, j), j1 = std::max(j1, j);
+                }
+        if (i1 >= 0)
+            half = {std::max(-(ox + i0), ox + i1 + 1), std::max(-(oy + j0), oy + j1 + 1)};
+        cairo_surface_destroy(img);
+    }
     cairo_surface_destroy(rec);
-    if (w <= 0 || h <= 0 || w > 1e5 || h > 1e5) return {-1, -1};  // nothing, or unbounded
-    return {std::max(-x0, x0 + w), std::max(-y0, y0 + h)};
+    return half;
 }
 
 // A drawing whose extent cannot be measured (nothing drawn, or an unbounded
@@ -82,55 +106,29 @@ std::string numbered(const char* pattern, int n) {
 
 // ---- shapes ----
 
-void ellipse(cairo_t* cr, Pt c, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, c.x, c.y);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_close_path(cr);
-    cairo_restore(cr);
-}
+void ellipse(cairo_t* cr, Pt c, double rx, double ry) { draw::ellipse(cr, c.x, c.y, rx, ry); }
 
 void round_dot(cairo_t* cr, Pt c, double r) { ellipse(cr, c, r, r * kUnsquash); }
 
-void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::min({r, w / 2, h / 2});
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
+
+// The shared shapes are drawn with y down: turn them upright in our y-up
+// space and make them round on the squeezed screen.
+namespace {
+void upright(cairo_t* cr, Pt c, const std::function<void()>& path) {
+    cairo_save(cr);
+    cairo_translate(cr, c.x, c.y);
+    cairo_scale(cr, 1, -kUnsquash);
+    path();
+    cairo_restore(cr);
 }
+}  // namespace
 
 void star(cairo_t* cr, Pt c, double r, double inner, double turn) {
-    cairo_new_sub_path(cr);
-    for (int i = 0; i < 10; ++i) {
-        const double a = M_PI / 2 + turn + i * M_PI / 5;
-        const double rr = (i % 2 == 0) ? r : r * inner;
-        const double x = c.x + rr * std::cos(a), y = c.y + rr * std::sin(a) * kUnsquash;
-        if (i == 0)
-            cairo_move_to(cr, x, y);
-        else
-            cairo_line_to(cr, x, y);
-    }
-    cairo_close_path(cr);
+    upright(cr, c, [&] { draw::star(cr, 0, 0, r, r * inner, 5, -turn); });
 }
 
 void heart(cairo_t* cr, Pt c, double r) {
-    const double k = kUnsquash;
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, c.x, c.y - r * 0.95 * k);
-    cairo_curve_to(cr, c.x - r * 0.6, c.y - r * 0.45 * k, c.x - r * 1.1, c.y - r * 0.05 * k, c.x - r * 1.0,
-                   c.y + r * 0.45 * k);
-    cairo_curve_to(cr, c.x - r * 0.9, c.y + r * 0.95 * k, c.x - r * 0.2, c.y + r * 1.0 * k, c.x,
-                   c.y + r * 0.5 * k);
-    cairo_curve_to(cr, c.x + r * 0.2, c.y + r * 1.0 * k, c.x + r * 0.9, c.y + r * 0.95 * k, c.x + r * 1.0,
-                   c.y + r * 0.45 * k);
-    cairo_curve_to(cr, c.x + r * 1.1, c.y - r * 0.05 * k, c.x + r * 0.6, c.y - r * 0.45 * k, c.x,
-                   c.y - r * 0.95 * k);
-    cairo_close_path(cr);
+    upright(cr, c, [&] { draw::heart(cr, 0, 0, 2 * r); });
 }
 
 void bat(cairo_t* cr, Pt c, double r) {
@@ -232,40 +230,18 @@ void fill(cairo_t* cr, RGB c, double alpha) {
     cairo_fill(cr);
 }
 
-void stroke_outline(cairo_t* cr, double width) {
-    set_rgb(cr, palette::kOutline);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-}
+void stroke_outline(cairo_t* cr, double width) { draw::stroke_outline(cr, width); }
 
-void fill_outline(cairo_t* cr, RGB c, double width, double alpha) {
-    set_rgb(cr, c, alpha);
-    cairo_fill_preserve(cr);
-    stroke_outline(cr, width);
-}
+void fill_outline(cairo_t* cr, RGB c, double width, double alpha) { draw::outlined(cr, c, width, alpha); }
 
 void fill_vgradient(cairo_t* cr, RGB top, RGB bottom, double y_top, double y_bottom, bool outline, double width) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y_top, 0, y_bottom);
-    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
-    cairo_set_source(cr, g);
-    if (outline) {
-        cairo_fill_preserve(cr);
-        stroke_outline(cr, width);
-    } else {
-        cairo_fill(cr);
-    }
-    cairo_pattern_destroy(g);
+    draw::outlined_vgradient(cr, y_top, top, y_bottom, bottom, outline ? width : 0);
 }
 
 void shine(cairo_t* cr, Pt c, double rx, double ry, double alpha) {
     ellipse(cr, c, rx, ry);
     fill(cr, palette::kWhite, alpha);
 }
-
-RGB mix(RGB a, RGB b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
-RGB lighter(RGB c, double t) { return mix(c, palette::kWhite, t); }
-RGB darker(RGB c, double t) { return mix(c, RGB{0, 0, 0}, t); }
 
 void erase(cairo_t* cr) {
     cairo_save(cr);
@@ -284,14 +260,6 @@ void on_own_layer(cairo_t* cr, Pt lo, Pt hi, const Draw& draw) {
     cairo_pop_group_to_source(cr);
     cairo_paint(cr);
     cairo_restore(cr);
-}
-
-double Noise::next() {
-    // xorshift32
-    s_ ^= s_ << 13;
-    s_ ^= s_ >> 17;
-    s_ ^= s_ << 5;
-    return (s_ & 0xFFFFFF) / double(0x1000000);
 }
 
 }  // namespace artgen::closeup

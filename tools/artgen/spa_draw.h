@@ -13,6 +13,7 @@
 // boxes, which the game uses for its contact tests, stay tight.
 
 #include "artgen.h"
+#include "draw_common.h"
 #include "spa_rig.h"
 #include "style.h"
 
@@ -49,7 +50,7 @@ std::string numbered(const char* pattern, int n);
 void ellipse(cairo_t* cr, Pt c, double rx, double ry);
 // A circle as it should look on screen (drawn taller by kUnsquash).
 void round_dot(cairo_t* cr, Pt c, double r);
-void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);
+using draw::rounded_rect;
 // A five-pointed star around c, outer radius r (screen-round), point up.
 void star(cairo_t* cr, Pt c, double r, double inner = 0.45, double turn = 0);
 // A heart around c, about 2r wide (screen-proportioned), point down.
@@ -76,25 +77,15 @@ void fill_vgradient(cairo_t* cr, RGB top, RGB bottom, double y_top, double y_bot
 // A round highlight (white, translucent).
 void shine(cairo_t* cr, Pt c, double rx, double ry, double alpha = 0.7);
 
-RGB mix(RGB a, RGB b, double t);  // a..b
-RGB lighter(RGB c, double t);     // toward white
-RGB darker(RGB c, double t);      // toward black
+using draw::darker;
+using draw::lighter;
+using draw::mix;
+using draw::Rng;
 
 // Removes what is drawn inside the current path (used to open holes).
 void erase(cairo_t* cr);
 // Draws `draw` on a layer of its own, limited to the box from `lo` to `hi`,
 // so holes erased in it open only what it drew itself.
 void on_own_layer(cairo_t* cr, Pt lo, Pt hi, const Draw& draw);
-
-// A small deterministic generator for speckles (fixed seed per image).
-class Noise {
-public:
-    explicit Noise(unsigned seed) : s_(seed ? seed : 1u) {}
-    double next();  // in [0, 1)
-    double range(double a, double b) { return a + (b - a) * next(); }
-
-private:
-    unsigned s_;
-};
 
 }  // namespace artgen::closeup

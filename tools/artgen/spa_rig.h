@@ -41,8 +41,10 @@ constexpr double kBrowHalfLength = 52;
 constexpr Pt kNose{2, -74};
 // The towel's lower edge on the spa forehead: y = kTowelTop - kTowelDrop (x/200)^2.
 constexpr double kTowelTop = 170, kTowelDrop = 108;
-// Dark circles hug the lower lid: their visible centre lies this far below the eye.
-constexpr double kDarkCircleBelow = 35;
+// Dark circles hug the lower lid: their visible centre lies this far below
+// the eye, and a little towards the nose, because each leaves a soft gap for
+// the pimple under the eye's outer corner.
+constexpr double kDarkCircleBelow = 45, kDarkCircleInward = 4.7;
 }  // namespace girl
 
 // Where a screen puts her: eye centres and mouth in design units.
@@ -100,8 +102,8 @@ constexpr StrayHair kHairs[6] = {
 };
 
 // Anchors on her face that layers are drawn around.
-constexpr Pt kLeftDarkCircle = kFace.left_eye + Pt{0, -girl::kDarkCircleBelow};
-constexpr Pt kRightDarkCircle = kFace.right_eye + Pt{0, -girl::kDarkCircleBelow};
+constexpr Pt kLeftDarkCircle = kFace.left_eye + Pt{girl::kDarkCircleInward, -girl::kDarkCircleBelow};
+constexpr Pt kRightDarkCircle = kFace.right_eye + Pt{-girl::kDarkCircleInward, -girl::kDarkCircleBelow};
 constexpr Pt kLeftCucumber = kLeftCucumberPlace;    // each slice covers its eye
 constexpr Pt kRightCucumber = kRightCucumberPlace;
 

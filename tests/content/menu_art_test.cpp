@@ -1,0 +1,174 @@
+// The menu and room artwork fits the places the screens put it: backgrounds
+// have no holes, buttons are big enough for a child's finger at the scale
+// they are shown, the hub house frames its four activity buttons and the
+// photo pop-up's phone frame leaves the captured picture visible.
+#if __has_include("content_paths.h")
+#include "content_paths.h"
+#define MENU_ART_HAS_CONTENT_PATHS 1
+#endif
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The folder the game reads: GAME_ASSETS when the test runner sets it, else
+// the build tree's content folder.
+std::string assets_dir() {
+    if (const char* env = std::getenv("GAME_ASSETS")) return env;
+#ifdef MENU_ART_HAS_CONTENT_PATHS
+    return content::kAssetsDir;
+#else
+    return "assets";
+#endif
+}
+
+// An image's alpha channel, read through SDL_image like the game reads it.
+class Alpha {
+public:
+    explicit Alpha(const std::string& name) {
+        const std::string path = assets_dir() + "/" + name;
+        SDL_Surface* raw = IMG_Load(path.c_str());
+        if (!raw) return;
+        surface_.reset(SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0));
+        SDL_FreeSurface(raw);
+    }
+    bool loaded() const { return surface_ != nullptr; }
+    int w() const { return surface_->w; }
+    int h() const { return surface_->h; }
+    // Alpha at pixel (x, y), image rows from the top; 0 outside the image.
+    int at(int x, int y) const {
+        if (x < 0 || y < 0 || x >= w() || y >= h()) return 0;
+        const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+        return row[x * 4 + 3];
+    }
+    // Width of the columns holding any pixel more than half opaque.
+    int opaque_width() const {
+        int lo = w(), hi = -1;
+        for (int y = 0; y < h(); ++y) {
+            for (int x = 0; x < w(); ++x) {
+                if (at(x, y) > 127) {
+                    lo = std::min(lo, x);
+                    hi = std::max(hi, x);
+                }
+            }
+        }
+        return hi < lo ? 0 : hi - lo + 1;
+    }
+
+private:
+    struct Free {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    std::unique_ptr<SDL_Surface, Free> surface_;
+};
+
+TEST(MenuArt, BackgroundsAreFullFrameAndOpaque) {
+    // A hole in a stretched background would show the bare window behind it.
+    const char* names[] = {"main_bg.png", "level_Background.png", "spa_I Pad Size.png", "makeup_I-Pad-Size.png",
+                           "Dress_I Pad Size.png", "Background-1.png", "Background-2.png", "Background-3.png",
+                           "Background-4.png", "Background-5.png", "black_bg.png"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const Alpha img(name);
+        ASSERT_TRUE(img.loaded());
+        if (std::string(name) != "black_bg.png") {
+            EXPECT_EQ(img.w(), 768);
+            EXPECT_EQ(img.h(), 1024);
+        }
+        int holes = 0;
+        for (int y = 0; y < img.h(); ++y) {
+            for (int x = 0; x < img.w(); ++x) holes += img.at(x, y) < 255;
+        }
+        EXPECT_EQ(holes, 0);
+    }
+}
+
+TEST(MenuArt, ButtonsAreAtLeastEightyUnitsAcrossAsShown) {
+    struct Case {
+        const char* name;
+        double scale;  // the smallest resting or pulsing scale a screen shows it at
+    };
+    const Case cases[] = {
+        {"Play-Button.png", 0.9},      {"Setting-Button.png", 1.2},     {"Rate-Us.png", 1.0},
+        {"Menu-Button.png", 0.8},      {"Sound-On.png", 1.0},           {"Sound-Off.png", 1.0},
+        {"main_Share-Button.png", 1.0}, {"More.png", 1.0},              {"Home-Button.png", 0.9},
+        {"Level-1.png", 1.0},          {"Level-2.png", 1.0},            {"Level-3.png", 1.0},
+        {"Level-4.png", 1.0},          {"Next-Button.png", 1.0},        {"Camera-Button.png", 1.0},
+        {"Bg-Change-Button.png", 0.9}, {"FaceBook_sharing.png", 0.8},   {"Twitter_sharing.png", 0.8},
+        {"Setting_close.png", 0.5},    {"down_panal_next_button.png", 1.0}, {"down_panal_back_button.png", 1.0},
+        {"dress_up_next_button.png", 1.0}, {"dress_up_back_button.png", 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Alpha img(c.name);
+        ASSERT_TRUE(img.loaded());
+        EXPECT_GE(img.opaque_width() * c.scale, 80.0);
+    }
+}
+
+TEST(MenuArt, HouseFramesEachActivityButton) {
+    // The activity buttons hang (top-centre anchor) from these points of the
+    // house sprite's own space, y up from its bottom edge.
+    struct Place {
+        const char* button;
+        double x, top;
+    };
+    const Place places[] = {{"Level-1.png", 222.265259, 750.519592},
+                            {"Level-2.png", 562.706055, 750.516296},
+                            {"Level-3.png", 224.261963, 378.129547},
+                            {"Level-4.png", 554.719177, 378.129547}};
+    const Alpha house("House.png");
+    ASSERT_TRUE(house.loaded());
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.button);
+        const Alpha button(p.button);
+        ASSERT_TRUE(button.loaded());
+        const int left = int(p.x - button.w() / 2.0), right = int(p.x + button.w() / 2.0);
+        const int top = house.h() - int(p.top), bottom = top + button.h();
+        ASSERT_GE(left, 0);
+        ASSERT_LE(right, house.w());
+        ASSERT_GE(top, 0);
+        ASSERT_LE(bottom, house.h());
+        // the house is solid behind the button and a few units around it
+        for (int y = top - 8; y <= bottom + 8; y += 4) {
+            for (int x = left - 8; x <= right + 8; x += 4) EXPECT_EQ(house.at(x, y), 255) << x << "," << y;
+        }
+    }
+}
+
+TEST(MenuArt, PhoneFrameShowsTheCaptureAndHidesItsEdges) {
+    // The pop-up shows the 768 x 1024 capture at scale (0.5, 0.68) centred on
+    // (384, 540) and the phone over it at 0.55 centred on (384, 550).
+    const Alpha phone("IPhone_6S_Rose_Gold.png");
+    ASSERT_TRUE(phone.loaded());
+    const double cap_l = 384 - 768 * 0.5 / 2, cap_r = 384 + 768 * 0.5 / 2;
+    const double cap_b = 540 - 1024 * 0.68 / 2, cap_t = 540 + 1024 * 0.68 / 2;
+    // phone pixel under a pop-up point (x, y up)
+    auto phone_alpha = [&](double x, double y) {
+        const double px = (x - 384) / 0.55 + phone.w() / 2.0;
+        const double py = phone.h() / 2.0 - (y - 550) / 0.55;
+        return phone.at(int(px), int(py));
+    };
+    // the middle of the picture is seen through the opening
+    for (double y = cap_b + 12; y <= cap_t - 12; y += 20) {
+        for (double x = cap_l + 12; x <= cap_r - 12; x += 20) EXPECT_EQ(phone_alpha(x, y), 0) << x << "," << y;
+    }
+    // and every edge of the picture lies under the bezel
+    for (double x = cap_l; x <= cap_r; x += 8) {
+        EXPECT_EQ(phone_alpha(x, cap_b), 255) << x;
+        EXPECT_EQ(phone_alpha(x, cap_t), 255) << x;
+    }
+    for (double y = cap_b; y <= cap_t; y += 8) {
+        EXPECT_EQ(phone_alpha(cap_l, y), 255) << y;
+        EXPECT_EQ(phone_alpha(cap_r, y), 255) << y;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,446 @@
+// Particle systems: reading particle files (and refusing broken ones),
+// emission, variances, the life cycle of bursts and endless emitters, and
+// what is drawn.
+#include "engine_fixture.h"
+#include "render_support.h"
+
+#include "engine/particles.h"
+#include "engine/particles_config.h"
+#include "engine/random.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <optional>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::ParticleSystem;
+using Keys = std::map<std::string, std::string>;
+using engine::Scene;
+
+// A working gravity emitter: a short burst of white squares that hold still.
+Keys base_keys() {
+    return {{"maxParticles", "<integer>100</integer>"},
+            {"duration", "<real>0.1</real>"},
+            {"particleLifespan", "<real>0.5</real>"},
+            {"speed", "<real>0</real>"},
+            {"startParticleSize", "<real>40</real>"},
+            {"finishParticleSize", "<real>-1</real>"},
+            {"finishColorAlpha", "<real>1</real>"},
+            {"textureFileName", "<string>white.png</string>"}};
+}
+
+std::string plist(const Keys& keys) {
+    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
+    for (const auto& [k, v] : keys) s += "  <key>" + k + "</key>" + v + "\n";
+    return s + "</dict>\n</plist>\n";
+}
+
+Keys with(Keys k, const Keys& changes, std::initializer_list<const char*> removed = {}) {
+    for (const auto& [key, value] : changes) k[key] = value;
+    for (const char* key : removed) k.erase(key);
+    return k;
+}
+
+std::string real(double v) { return "<real>" + std::to_string(v) + "</real>"; }
+
+std::string base64(const std::string& in) {
+    static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < in.size(); i += 3) {
+        const size_t n = std::min<size_t>(3, in.size() - i);
+        uint32_t v = 0;
+        for (size_t k = 0; k < 3; ++k) v = v << 8 | (k < n ? uint8_t(in[i + k]) : 0u);
+        for (size_t k = 0; k < 4; ++k) out += k <= n ? abc[(v >> (18 - 6 * k)) & 63] : '=';
+    }
+    return out;
+}
+
+// windowBits 31 writes gzip, 15 zlib.
+std::string deflate_as(const std::string& in, int windowBits) {
+    z_stream zs{};
+    EXPECT_EQ(deflateInit2(&zs, 9, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string out(deflateBound(&zs, uLong(in.size())), '\0');
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    zs.avail_in = uInt(in.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = uInt(out.size());
+    EXPECT_EQ(deflate(&zs, Z_FINISH), Z_STREAM_END);
+    out.resize(zs.total_out);
+    deflateEnd(&zs);
+    return out;
+}
+
+std::string read_bytes(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+// ---- logic: no window needed ----
+
+class ParticleTest : public enginetest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        assets_ = render_test::make_temp_dir("particles");
+        engine::set_assets_dir(assets_.string());
+        render_test::write_bands(assets_ / "white.png", 8, 8, {{255, 255, 255, 255}});
+        engine::seed_random(1234);
+    }
+    void TearDown() override {
+        engine::texture_cache().clear();
+        std::error_code ec;
+        fs::remove_all(assets_, ec);
+        EngineTest::TearDown();
+    }
+    void write(const std::string& name, const std::string& text) { std::ofstream(assets_ / name) << text; }
+    std::unique_ptr<ParticleSystem> make(const Keys& keys, const std::string& name = "test.plist") {
+        write(name, plist(keys));
+        return ParticleSystem::create(name);
+    }
+    static std::vector<std::string> logLines() {
+        std::vector<std::string> out;
+        for (const auto& r : engine::trace().recordsOfType("log")) out.push_back(r.value("text", std::string()));
+        return out;
+    }
+    // Steps the system until it finishes; false if it never does.
+    static bool runUntilFinished(ParticleSystem* ps, int maxFrames) {
+        for (int i = 0; i < maxFrames && !ps->isFinished(); ++i) frames(1);
+        return ps->isFinished();
+    }
+    fs::path assets_;
+};
+
+struct BrokenCase {
+    const char* what;
+    std::optional<std::string> text;  // none: the file does not exist
+    const char* reason;               // part of the log line
+};
+
+TEST_F(ParticleTest, UnreadableOrBrokenFilesGiveNoSystemAndOneLogLine) {
+    const Keys ok = base_keys();
+    std::string dangling = plist(ok);
+    dangling.insert(dangling.find("</dict>"), "<key>angle</key>");
+    const std::vector<BrokenCase> cases = {
+        {"missing file", std::nullopt, "cannot read"},
+        {"broken XML", "<plist><dict><key>maxParticles</key><integer>5</dict>", "broken XML"},
+        {"empty file", "", "broken XML"},
+        {"not a property list", "<html><body/></html>", "not a property list"},
+        {"a plist without a dict", "<plist version=\"1.0\"><array/></plist>", "not a property list"},
+        {"no maxParticles", plist(with(ok, {}, {"maxParticles"})), "\"maxParticles\""},
+        {"no particleLifespan", plist(with(ok, {}, {"particleLifespan"})), "\"particleLifespan\""},
+        {"no duration", plist(with(ok, {}, {"duration"})), "\"duration\""},
+        {"no texture", plist(with(ok, {}, {"textureFileName"})), "no texture"},
+        {"gravity mode without speed", plist(with(ok, {}, {"speed"})), "\"speed\""},
+        {"radius mode without maxRadius", plist(with(ok, {{"emitterType", "<integer>1</integer>"}})),
+         "\"maxRadius\""},
+        {"unknown emitter type", plist(with(ok, {{"emitterType", "<integer>7</integer>"}})), "emitterType"},
+        {"a word for a number", plist(with(ok, {{"angle", "<string>up</string>"}})), "\"angle\" is not a number"},
+        {"not a finite number", plist(with(ok, {{"speed", "<real>nan</real>"}})), "\"speed\" is not a number"},
+        {"a key without value", dangling, "has no value"},
+        {"embedded image that is not base64", plist(with(ok, {{"textureImageData", "<string>!!!</string>"}}, {"textureFileName"})),
+         "not base64"},
+        {"embedded image that does not inflate",
+         plist(with(ok, {{"textureImageData", "<string>" + base64("plainly not compressed") + "</string>"}},
+                    {"textureFileName"})),
+         "cannot be inflated"},
+        {"embedded data that is no image",
+         plist(with(ok, {{"textureImageData", "<string>" + base64(deflate_as("no image", 31)) + "</string>"}},
+                    {"textureFileName"})),
+         "not an image"},
+    };
+    for (const BrokenCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = std::string(c.what) + ".plist";
+        if (c.text) write(name, *c.text);
+        engine::trace().clear();
+        EXPECT_EQ(ParticleSystem::create(name), nullptr);
+        const auto lines = logLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(name), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
+    }
+}
+
+TEST_F(ParticleTest, AbsurdValuesAreMadeHarmless) {
+    engine::ParticleConfig cfg;
+    std::string error;
+    ASSERT_TRUE(engine::parse_particle_config(
+        plist(with(base_keys(), {{"maxParticles", real(1e12)}, {"particleLifespan", real(-3)},
+                                 {"startParticleSize", real(-50)}, {"finishParticleSize", real(1e9)},
+                                 {"duration", real(-7)}})),
+        cfg, error))
+        << error;
+    EXPECT_EQ(cfg.maxParticles, engine::kMaxParticlesCap);
+    EXPECT_EQ(cfg.life, 0);
+    EXPECT_EQ(cfg.emissionRate(), 0);
+    EXPECT_EQ(cfg.startSize, 0);
+    EXPECT_EQ(cfg.endSize, engine::kMaxParticleSize);
+    EXPECT_EQ(cfg.duration, -1);
+
+    // A finite burst whose particles cannot live emits nothing and ends.
+    Scene* scene = runScene();
+    auto* ps = scene->addChild(make(with(base_keys(), {{"particleLifespan", real(-1)}})));
+    ASSERT_NE(ps, nullptr);
+    EXPECT_TRUE(runUntilFinished(ps, 30));
+
+    // A huge count is capped however long it runs, and so is the storage.
+    auto* many = scene->addChild(make(with(base_keys(), {{"maxParticles", real(5e6)}, {"duration", real(-1)},
+                                                         {"particleLifespan", real(2)}}),
+                                      "many.plist"));
+    ASSERT_NE(many, nullptr);
+    size_t most = 0;
+    for (int i = 0; i < 20; ++i) {
+        many->update(0.25f);
+        most = std::max(most, many->liveParticles());
+        EXPECT_LE(many->storageCapacity(), size_t(engine::kMaxParticlesCap));
+    }
+    EXPECT_LE(most, size_t(engine::kMaxParticlesCap));
+    EXPECT_GE(most, size_t(engine::kMaxParticlesCap) / 2);
+}
+
+TEST_F(ParticleTest, FiniteBurstFinishesFreesItsStorageAndStaysInTheTree) {
+    Scene* scene = runScene();
+    ParticleSystem* ps = scene->addChild(make(base_keys()));
+    ASSERT_NE(ps, nullptr);
+    frames(3);
+    EXPECT_TRUE(ps->isActive());
+    EXPECT_GT(ps->liveParticles(), 0u);
+    EXPECT_FALSE(ps->drawsNothing());
+
+    // 0.1 s of emission, 0.5 s of life: done well within a second.
+    ASSERT_TRUE(runUntilFinished(ps, 60));
+    EXPECT_FALSE(ps->isActive());
+    EXPECT_EQ(ps->liveParticles(), 0u);
+    EXPECT_EQ(ps->storageCapacity(), 0u);
+    EXPECT_TRUE(ps->drawsNothing());
+    EXPECT_EQ(ps->parent(), scene);
+    EXPECT_EQ(scene->childCount(), 1u);
+    frames(30);
+    EXPECT_TRUE(ps->isFinished());
+    EXPECT_EQ(ps->storageCapacity(), 0u);
+
+    // It can be started again.
+    ps->resetSystem();
+    frames(3);
+    EXPECT_GT(ps->liveParticles(), 0u);
+}
+
+TEST_F(ParticleTest, EndlessEmitterKeepsEmittingUntilStopped) {
+    Scene* scene = runScene();
+    ParticleSystem* ps =
+        scene->addChild(make(with(base_keys(), {{"duration", real(-1)}, {"maxParticles", "<integer>30</integer>"}})));
+    ASSERT_NE(ps, nullptr);
+    // 30 particles over 0.5 s: 60 a second, the pool stays about full.
+    for (int second = 0; second < 5; ++second) {
+        frames(60);
+        EXPECT_TRUE(ps->isActive());
+        EXPECT_GE(ps->liveParticles(), 25u);
+        EXPECT_LE(ps->liveParticles(), 30u);
+    }
+    ps->stopSystem();
+    EXPECT_TRUE(runUntilFinished(ps, 60));
+    EXPECT_EQ(ps->storageCapacity(), 0u);
+}
+
+struct VarianceCase {
+    const char* what;
+    Keys keys;
+    std::function<float(const ParticleSystem::ParticleView&)> value;
+    float lo, hi;
+};
+
+TEST_F(ParticleTest, EveryVarianceSpreadsValuesWithinItsRange) {
+    auto angle = [](const ParticleSystem::ParticleView& p) {
+        return float(std::atan2(p.position.y, p.position.x) * 180 / 3.14159265);
+    };
+    auto distance = [](const ParticleSystem::ParticleView& p) { return std::hypot(p.position.x, p.position.y); };
+    // Plenty of particles emitted in one short step, so nothing has moved far.
+    const Keys burst = with(base_keys(), {{"maxParticles", "<integer>10000</integer>"},
+                                          {"particleLifespan", real(1)},
+                                          {"duration", real(-1)}});
+    const std::vector<VarianceCase> cases = {
+        {"lifespan", {{"particleLifespanVariance", real(0.5)}}, [](auto& p) { return p.timeToLive; }, 0.5f - 0.02f,
+         1.5f},
+        {"start size", {{"startParticleSizeVariance", real(10)}}, [](auto& p) { return p.size; }, 30, 50},
+        {"angle", {{"speed", real(100)}, {"angle", real(90)}, {"angleVariance", real(45)}}, angle, 45, 135},
+        {"speed", {{"speed", real(100)}, {"speedVariance", real(50)}}, [&](auto& p) { return distance(p) / 0.02f; },
+         50, 150},
+        {"source x", {{"sourcePositionVariancex", real(30)}}, [](auto& p) { return p.position.x; }, -30, 30},
+        {"source y", {{"sourcePositionVariancey", real(20)}}, [](auto& p) { return p.position.y; }, -20, 20},
+        {"start rotation", {{"rotationStart", real(10)}, {"rotationStartVariance", real(90)}, {"rotationEnd", real(10)}},
+         [](auto& p) { return p.rotation; }, -80, 100},
+        {"start red",
+         {{"startColorRed", real(0.5)}, {"startColorVarianceRed", real(0.3)}, {"finishColorRed", real(0.5)}},
+         [](auto& p) { return p.color.r; }, 0.2f, 0.8f},
+        {"start alpha",
+         {{"startColorAlpha", real(0.5)}, {"startColorVarianceAlpha", real(0.4)}, {"finishColorAlpha", real(0.5)}},
+         [](auto& p) { return p.color.a; }, 0.1f, 0.9f},
+        {"radius", {{"emitterType", "<integer>1</integer>"}, {"maxRadius", real(100)}, {"maxRadiusVariance", real(20)},
+                    {"minRadius", real(100)}},
+         distance, 80, 120},
+    };
+    for (const VarianceCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto ps = make(with(burst, c.keys));
+        ASSERT_NE(ps, nullptr);
+        ps->update(0.02f);
+        const auto parts = ps->particles();
+        ASSERT_GE(parts.size(), 150u);
+        float lo = INFINITY, hi = -INFINITY;
+        for (const auto& p : parts) {
+            lo = std::min(lo, c.value(p));
+            hi = std::max(hi, c.value(p));
+        }
+        const float range = c.hi - c.lo;
+        EXPECT_GE(lo, c.lo - 0.01f * range);
+        EXPECT_LE(hi, c.hi + 0.01f * range);
+        // Spread over most of the range, not stuck at one value.
+        EXPECT_GT(hi - lo, 0.8f * range);
+    }
+}
+
+TEST_F(ParticleTest, SameSeedSameParticles) {
+    const Keys keys = with(base_keys(), {{"speed", real(80)}, {"speedVariance", real(40)}, {"angleVariance", real(180)},
+                                         {"startParticleSizeVariance", real(10)}});
+    auto run = [&] {
+        engine::seed_random(99);
+        auto ps = make(keys);
+        ps->update(0.05f);
+        ps->update(0.05f);
+        std::vector<float> v;
+        for (const auto& p : ps->particles()) v.insert(v.end(), {p.position.x, p.position.y, p.size});
+        return v;
+    };
+    const auto first = run();
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, run());
+}
+
+struct TextureCase {
+    const char* what;
+    int windowBits;  // 31 gzip, 15 zlib, 0 the plain image file
+    bool nameTheFile;
+};
+
+TEST_F(ParticleTest, TextureComesFromTheNamedFileElseFromTheEmbeddedImage) {
+    render_test::write_bands(assets_ / "embedded-source.png", 6, 4, {{255, 0, 0, 255}});
+    const std::string png = read_bytes(assets_ / "embedded-source.png");
+    fs::remove(assets_ / "embedded-source.png");
+    const std::vector<TextureCase> cases = {
+        {"gzip, no file named", 31, false},
+        {"zlib, named file missing", 15, true},
+        {"plain image data", 0, false},
+    };
+    for (const TextureCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::trace().clear();
+        const std::string data = c.windowBits ? deflate_as(png, c.windowBits) : png;
+        Keys keys = with(base_keys(), {{"textureImageData", "<string>\n" + base64(data) + "\n</string>"}},
+                         {"textureFileName"});
+        if (c.nameTheFile) keys["textureFileName"] = "<string>not-there.png</string>";
+        auto ps = make(keys);
+        ASSERT_NE(ps, nullptr);
+        ASSERT_NE(ps->texture(), nullptr);
+        EXPECT_EQ(ps->texture()->pixelWidth(), 6);
+        EXPECT_EQ(ps->texture()->pixelHeight(), 4);
+        EXPECT_FALSE(ps->texture()->isPlaceholder());
+        EXPECT_TRUE(engine::trace().recordsOfType("missing").empty());
+    }
+
+    // The named file wins when it exists.
+    auto named = make(with(base_keys(), {{"textureImageData", "<string>" + base64(png) + "</string>"}}));
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->texture()->name(), "white.png");
+    EXPECT_EQ(named->texture()->pixelWidth(), 8);
+}
+
+// ---- drawing ----
+
+class ParticleDrawTest : public render_test::RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        engine::director().reset();
+        render_test::write_bands(assets_ / "white.png", 8, 8, {{255, 255, 255, 255}});
+    }
+    void TearDown() override {
+        engine::director().reset();
+        RenderTest::TearDown();
+    }
+    ParticleSystem* add(engine::Node& parent, const Keys& keys, const std::string& name = "draw.plist") {
+        std::ofstream(assets_ / name) << plist(keys);
+        return parent.addChild(ParticleSystem::create(name));
+    }
+    static void step(ParticleSystem* ps, int n) {
+        for (int i = 0; i < n; ++i) ps->update(enginetest::kFrame);
+    }
+};
+
+TEST_F(ParticleDrawTest, LiveParticlesAreDrawnAndAFinishedBurstCostsNoDrawCall) {
+    auto root = engine::Node::create();
+    ParticleSystem* ps = add(*root, base_keys());
+    ASSERT_NE(ps, nullptr);
+    ps->setPosition(384, 512);
+    step(ps, 3);
+    renderer().resetDrawCalls();
+    const render_test::Picture live = drawFrame(*root);
+    EXPECT_EQ(renderer().drawCalls(), 1);  // one batch for all particles
+    EXPECT_TRUE(render_test::near(live.at(384, 512), {255, 255, 255, 255}));
+
+    step(ps, 60);
+    ASSERT_TRUE(ps->isFinished());
+    renderer().resetDrawCalls();
+    const render_test::Picture done = drawFrame(*root);
+    EXPECT_EQ(renderer().drawCalls(), 0);
+    EXPECT_TRUE(render_test::near(done.at(384, 512), {0, 0, 0, 255}));
+}
+
+TEST_F(ParticleDrawTest, MovingTheSystemLeavesLiveParticlesInPlace) {
+    auto root = engine::Node::create();
+    ParticleSystem* ps = add(*root, with(base_keys(), {{"duration", real(-1)}, {"particleLifespan", real(5)}}));
+    ASSERT_NE(ps, nullptr);
+    ps->setPosition(200, 300);
+    step(ps, 10);
+    ps->setPosition(600, 700);
+    step(ps, 10);
+    const render_test::Picture p = drawFrame(*root);
+    EXPECT_TRUE(render_test::near(p.at(200, 300), {255, 255, 255, 255})) << "earlier particles stay behind";
+    EXPECT_TRUE(render_test::near(p.at(600, 700), {255, 255, 255, 255})) << "new ones start at the new place";
+    EXPECT_TRUE(render_test::near(p.at(400, 500), {0, 0, 0, 255})) << "nothing in between";
+}
+
+TEST_F(ParticleDrawTest, AdditiveBlendAddsUpAlphaBlendCovers) {
+    render_test::write_bands(assets_ / "grey.png", 8, 8, {{100, 100, 100, 255}});
+    // One particle each (the first is due after half a second).
+    const Keys grey = with(base_keys(), {{"textureFileName", "<string>grey.png</string>"},
+                                         {"maxParticles", "<integer>2</integer>"},
+                                         {"particleLifespan", real(1)}});
+    auto root = engine::Node::create();
+    root->addChild(engine::ColorLayer::create({100, 0, 0, 255}, 768, 1024));
+    ParticleSystem* additive = add(*root, with(grey, {{"blendFuncSource", "<integer>770</integer>"},
+                                                      {"blendFuncDestination", "<integer>1</integer>"}}),
+                                   "additive.plist");
+    ParticleSystem* alpha = add(*root, with(grey, {{"blendFuncSource", "<integer>770</integer>"},
+                                                   {"blendFuncDestination", "<integer>771</integer>"}}),
+                                "alpha.plist");
+    ASSERT_NE(additive, nullptr);
+    ASSERT_NE(alpha, nullptr);
+    additive->setPosition(200, 512);
+    alpha->setPosition(500, 512);
+    additive->update(0.55f);
+    alpha->update(0.55f);
+    ASSERT_EQ(additive->liveParticles(), 1u);
+    const render_test::Picture p = drawFrame(*root);
+    EXPECT_TRUE(render_test::near(p.at(200, 512), {200, 100, 100, 255}, 4));
+    EXPECT_TRUE(render_test::near(p.at(500, 512), {100, 100, 100, 255}, 4));
+}
+
+}  // namespace
