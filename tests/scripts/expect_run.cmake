@@ -1,14 +1,18 @@
 # Runs one program and checks how it ended:
 #   cmake -DCMD="prog@@arg@@..." -DEXPECT_STATUS=N [-DEXPECT_OUTPUT="regex@@regex"]
 #         [-DEXPECT_FILES="a@@b"] [-DFORBID_FILES="c"]
-#         [-DCHECK_FILE=f -DCHECK_PATTERNS="regex@@regex"] -P expect_run.cmake
+#         [-DCHECK_FILE=f -DCHECK_PATTERNS="regex@@regex"] [-DCLEAN_DIR=d] -P expect_run.cmake
 # Lists are separated by "@@" (a ';' would be split by add_test). Every
 # EXPECT_OUTPUT pattern must match stdout and stderr taken together; the files
 # are checked after the run (FORBID_FILES must not exist), and every
-# CHECK_PATTERNS pattern must match the contents of CHECK_FILE.
+# CHECK_PATTERNS pattern must match the contents of CHECK_FILE. CLEAN_DIR is
+# emptied first, so nothing from an earlier run can pass for this one's.
 foreach(var CMD EXPECT_OUTPUT EXPECT_FILES FORBID_FILES CHECK_PATTERNS)
   string(REPLACE "@@" ";" ${var} "${${var}}")
 endforeach()
+if(DEFINED CLEAN_DIR AND NOT CLEAN_DIR STREQUAL "")
+  file(REMOVE_RECURSE "${CLEAN_DIR}")
+endif()
 foreach(f IN LISTS FORBID_FILES EXPECT_FILES)
   file(REMOVE "${f}")
 endforeach()
