@@ -36,6 +36,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -209,15 +210,33 @@ void draw() {
     finish_and_present(r.sdl());
 }
 
-void frame() {
+// One engine frame. Returns the time of the engine's own work in it (update,
+// and building the quads up to handing them to SDL), which the "engine_us"
+// counters report.
+double frame() {
+    using clock = std::chrono::steady_clock;
+    Renderer& r = *current_renderer();
+    const auto t0 = clock::now();
     director().beginFrame();
     director().tick(kFrame);
-    draw();
+    r.beginFrame();
+    const auto t1 = clock::now();
+    director().runningScene()->visit(r, Affine::identity());  // drawFrame without its flush
+    const auto t2 = clock::now();
+    r.flush();
+    finish_and_present(r.sdl());
+    return std::chrono::duration<double>((t1 - t0) + (t2 - t1)).count();
+}
+
+void run_frames(benchmark::State& state) {
+    double engine = 0;
+    for (auto _ : state) engine += frame();
+    state.counters["engine_us"] = benchmark::Counter(engine * 1e6, benchmark::Counter::kAvgIterations);
 }
 
 void BM_SceneFrame(benchmark::State& state) {
     run_scene(make_scene(0));
-    for (auto _ : state) frame();
+    run_frames(state);
 }
 BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 
@@ -256,7 +275,7 @@ void BM_AfterFinishedBursts(benchmark::State& state) {
         }
     }
     state.counters["bursts"] = double(bursts.size());
-    for (auto _ : state) frame();
+    run_frames(state);
 }
 BENCHMARK(BM_AfterFinishedBursts)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 
