@@ -2,22 +2,24 @@
 // software GL), in one run:
 //   SceneFrame        update + draw of 150 sprites, 20 of them running actions,
 //                     and 10 particle systems
-//   RawGeometry       the same frame's quads sent straight to SDL_RenderGeometry
+//   SceneFrameVsRaw   such frames in turn with the same quads sent straight to
+//                     SDL_RenderGeometry
 //   AfterFinishedBursts  SceneFrame once 1,000 burst particle systems have been
 //                     added and have finished
 //   TextureCacheHit   one lookup of an image already in the cache
-// and prints the two ratios that matter (SceneFrame / RawGeometry and
-// AfterFinishedBursts / SceneFrame). Each frame benchmark is repeated and the
-// ratios use the fastest repetition of each, which is the least disturbed by
-// whatever else the machine is doing. Mesa's software GL rasterises lazily,
+// and prints the two ratios that matter: engine frame / raw frame (the median
+// repetition of the paired frames) and AfterFinishedBursts / SceneFrame (the
+// fastest repetition of each, the least disturbed by whatever else the
+// machine is doing; the repetitions of all benchmarks are shuffled). Mesa's
+// software GL rasterises lazily,
 // so every frame, engine or raw, ends by reading one pixel back: that waits
 // until the frame is really drawn, and each frame pays for its own pixels.
 //
 //   ./build/engine_bench
 //
 // The binary is linked with --wrap=SDL_RenderGeometry: the wrapper below lets
-// one engine frame's submissions be recorded, so the raw baseline replays
-// exactly the quads the engine drew.
+// engine frames' submissions be recorded, so the raw baseline replays exactly
+// the quads the engine drew.
 #include "engine/actions.h"
 #include "engine/application.h"
 #include "engine/director.h"
@@ -36,6 +38,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -80,7 +83,7 @@ namespace {
 using namespace engine;
 
 constexpr float kFrame = 1.0f / 60;
-constexpr int kRepetitions = 5;
+constexpr int kRepetitions = 7;
 
 // ---- content written for the run ----
 
@@ -202,14 +205,6 @@ void finish_and_present(SDL_Renderer* sdl) {
     SDL_RenderPresent(sdl);
 }
 
-void draw() {
-    Renderer& r = *current_renderer();
-    r.beginFrame();
-    director().drawFrame(r);
-    r.flush();
-    finish_and_present(r.sdl());
-}
-
 // One engine frame. Returns the time of the engine's own work in it (update,
 // and building the quads up to handing them to SDL), which the "engine_us"
 // counters report.
@@ -240,16 +235,22 @@ void BM_SceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 
-void BM_RawGeometry(benchmark::State& state) {
+// Engine frames and raw frames taken in turn, the raw one sending exactly
+// the quads the engine frame before it sent (recorded on the way, which the
+// engine frame pays for). Taking them in turn keeps the machine's changing
+// load out of the ratio.
+void BM_SceneFrameVsRaw(benchmark::State& state) {
+    using clock = std::chrono::steady_clock;
     run_scene(make_scene(0));
-    g_recorded.clear();
-    g_recording = true;
-    draw();
-    g_recording = false;
     SDL_Renderer* sdl = current_renderer()->sdl();
-    size_t vertices = 0;
-    for (const Submission& s : g_recorded) vertices += s.vertices.size();
+    double engine = 0, raw = 0, calls = 0, vertices = 0;
     for (auto _ : state) {
+        g_recorded.clear();
+        g_recording = true;
+        const auto t0 = clock::now();
+        frame();
+        const auto t1 = clock::now();
+        g_recording = false;
         SDL_SetRenderTarget(sdl, nullptr);
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
@@ -257,13 +258,21 @@ void BM_RawGeometry(benchmark::State& state) {
             if (s.texture) SDL_SetTextureBlendMode(s.texture, s.blend);
             __real_SDL_RenderGeometry(sdl, s.texture, s.vertices.data(), int(s.vertices.size()),
                                       s.indices.empty() ? nullptr : s.indices.data(), int(s.indices.size()));
+            vertices += double(s.vertices.size());
         }
         finish_and_present(sdl);
+        const auto t2 = clock::now();
+        engine += std::chrono::duration<double>(t1 - t0).count();
+        raw += std::chrono::duration<double>(t2 - t1).count();
+        calls += double(g_recorded.size());
     }
-    state.counters["calls"] = double(g_recorded.size());
-    state.counters["vertices"] = double(vertices);
+    using benchmark::Counter;
+    state.counters["engine_frame_us"] = Counter(engine * 1e6, Counter::kAvgIterations);
+    state.counters["raw_frame_us"] = Counter(raw * 1e6, Counter::kAvgIterations);
+    state.counters["calls"] = Counter(calls, Counter::kAvgIterations);
+    state.counters["vertices"] = Counter(vertices, Counter::kAvgIterations);
 }
-BENCHMARK(BM_RawGeometry)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_SceneFrameVsRaw)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 
 void BM_AfterFinishedBursts(benchmark::State& state) {
     std::vector<ParticleSystem*> bursts;
@@ -285,11 +294,13 @@ void BM_TextureCacheHit(benchmark::State& state) {
 }
 BENCHMARK(BM_TextureCacheHit);
 
-// Prints as usual and keeps each benchmark's fastest repetition (time per
-// iteration) for the ratios at the end.
+// Prints as usual and keeps, for the ratios at the end, each benchmark's
+// fastest repetition (time per iteration) and the paired frames' ratio of
+// every repetition.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> times;
+    std::vector<double> pairRatios;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
@@ -297,20 +308,37 @@ public:
             auto it = times.find(name);
             const double t = r.GetAdjustedRealTime();
             if (it == times.end() || t < it->second) times[name] = t;
+            auto e = r.counters.find("engine_frame_us"), w = r.counters.find("raw_frame_us");
+            if (e != r.counters.end() && w != r.counters.end() && w->second.value > 0)
+                pairRatios.push_back(e->second.value / w->second.value);
         }
         ConsoleReporter::ReportRuns(runs);
     }
+    static void print(const char* what, double q, double target) {
+        std::printf("%-46s %.3f (target <= %.2f) %s\n", what, q, target, q <= target ? "ok" : "OVER");
+    }
     void ratio(const char* what, const std::string& a, const std::string& b, double target) const {
         auto ia = times.find(a), ib = times.find(b);
-        if (ia == times.end() || ib == times.end() || ib->second <= 0) return;
-        double q = ia->second / ib->second;
-        std::printf("%-44s %.3f (target <= %.2f) %s\n", what, q, target, q <= target ? "ok" : "OVER");
+        if (ia != times.end() && ib != times.end() && ib->second > 0) print(what, ia->second / ib->second, target);
+    }
+    void pairedRatio(const char* what, double target) const {
+        if (pairRatios.empty()) return;
+        std::vector<double> r = pairRatios;
+        std::sort(r.begin(), r.end());
+        print(what, r[r.size() / 2], target);  // the median repetition
     }
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Repetitions of different benchmarks are run in a shuffled order, so a
+    // spell of load on the machine does not fall on one benchmark only.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    argc = int(args.size());
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     set_log_to_stderr(false);
@@ -328,7 +356,7 @@ int main(int argc, char** argv) {
             RatioReporter reporter;
             benchmark::RunSpecifiedBenchmarks(&reporter);
             std::printf("\n");
-            reporter.ratio("scene frame / raw SDL_RenderGeometry", "BM_SceneFrame", "BM_RawGeometry", 1.10);
+            reporter.pairedRatio("scene frame / raw SDL_RenderGeometry", 1.10);
             reporter.ratio("after 1000 finished bursts / fresh scene", "BM_AfterFinishedBursts", "BM_SceneFrame",
                            1.05);
         }
