@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -111,6 +112,11 @@ public:
         switch (e.type) {
         case SDL_QUIT: return false;
         case SDL_WINDOWEVENT: return window(e.window);
+        // The phone's own lifecycle, where SDL reports it.
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: background(); break;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND: runtime::enter_foreground(); break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !finger_) {
                 mouse_ = true;
@@ -157,13 +163,21 @@ private:
         switch (w.event) {
         case SDL_WINDOWEVENT_CLOSE: return false;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: runtime::enter_background(); break;
+        case SDL_WINDOWEVENT_HIDDEN: background(); break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN: runtime::enter_foreground(); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: video_sync_size(); break;
         default: break;
         }
         return true;
+    }
+
+    // A touch still held when the game goes away is cancelled, not left
+    // hanging until a button-up that may never come.
+    void background() {
+        if (mouse_ || finger_) dispatcher().touchCancel();
+        mouse_ = finger_ = false;
+        runtime::enter_background();
     }
 
     // Mouse events come in window points, which differ from the drawable's

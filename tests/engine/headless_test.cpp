@@ -71,6 +71,7 @@ public:
         };
         l->onMoved = [](Touch& t) { g_seen.touches.push_back(point("moved", t.location)); };
         l->onEnded = [](Touch& t) { g_seen.touches.push_back(point("ended", t.location)); };
+        l->onCancelled = [](Touch&) { g_seen.touches.push_back("cancelled"); };
         dispatcher().addTouchListener(std::move(l), this);
         setKeypadEnabled(true);
         return true;
@@ -281,7 +282,8 @@ TEST_F(HeadlessTest, ScriptErrorsNameTheirLine) {
 
 // The window loop: mouse pixels become design points (the offscreen display
 // is smaller than the frame, so the window is scaled down), the back keys,
-// minimise and restore, and closing the window.
+// minimise and restore (cancelling a touch still held), and closing the
+// window.
 TEST(WindowLoop, MouseKeysAndLifecycleReachTheGame) {
     g_seen = Seen{};
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -319,15 +321,17 @@ TEST(WindowLoop, MouseKeysAndLifecycleReachTheGame) {
         mouse(SDL_MOUSEMOTION, 144, 192),
         mouse(SDL_MOUSEBUTTONUP, 144, 192),
         key(SDLK_ESCAPE), key(SDLK_BACKSPACE), key(SDLK_AC_BACK), key(SDLK_a),
+        mouse(SDL_MOUSEBUTTONDOWN, 10, 10),  // held while the window is minimised: cancelled
         window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_HIDDEN),
         window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_SHOWN),
+        mouse(SDL_MOUSEBUTTONUP, 10, 10),
         quit,
     };
     char name[] = "engine_tests";
     char* argv[] = {name, nullptr};
     ASSERT_EQ(run_main(1, argv, start_probe), 0);
 
-    ASSERT_EQ(g_seen.touches.size(), 3u);
+    ASSERT_EQ(g_seen.touches.size(), 5u);
     // Window pixels scale with the window: find the factor from the first
     // touch (the top-left corner is design (0, 1024)).
     EXPECT_EQ(g_seen.touches[0], "began 0 1024");
@@ -335,6 +339,7 @@ TEST(WindowLoop, MouseKeysAndLifecycleReachTheGame) {
     const double k = 768.0 / double(g_seen.viewWidth);
     EXPECT_EQ(g_seen.touches[1], point("moved", {float(144 * k), float(1024 - 192 * k)}));
     EXPECT_EQ(g_seen.touches[2], point("ended", {float(144 * k), float(1024 - 192 * k)}));
+    EXPECT_EQ(g_seen.touches[4], "cancelled");
     EXPECT_EQ(g_seen.keys, (std::vector<int>{KEY_BACK, KEY_BACK, KEY_BACK, KEY_OTHER}));
     EXPECT_EQ(g_seen.background, 1);
     EXPECT_EQ(g_seen.foreground, 1);
