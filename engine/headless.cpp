@@ -67,8 +67,7 @@ struct HeadlessRunner::Impl {
         std::string path;
         if (std::string why = outputPath(name + ".png", path); !why.empty()) return why;
         Renderer& r = *current_renderer();
-        r.beginFrame();
-        director().drawFrame(r);
+        runtime::draw_scene(r);
         bool saved = video_save_frame(path);
         r.endFrame();
         return saved ? "" : "cannot write the shot '" + path + "'";

@@ -8,6 +8,7 @@
 #include "engine/renderer.h"
 #include "engine/runtime.h"
 #include "engine/runtime_internal.h"
+#include "engine/stats_overlay.h"
 #include "engine/texture.h"
 #include "engine/trace.h"
 #include "engine/video.h"
@@ -37,6 +38,7 @@ bool start_game(const GameOptions& opts, void (*startupHook)()) {
     dispatcher().reset();
     trace().clear();
     trace().setClock(0, 0);
+    stats_reset();
     if (startupHook) startupHook();
     Application* app = Application::instance();
     if (!app) {
@@ -90,16 +92,23 @@ void enter_foreground() {
     if (Application* app = Application::instance()) app->applicationWillEnterForeground();
 }
 
+void draw_scene(Renderer& r) {
+    r.beginFrame();
+    director().drawFrame(r);
+    stats_draw(r);
+    r.flush();
+}
+
 void draw_frame() {
     Renderer* r = current_renderer();
     if (!r) return;
-    r->beginFrame();
-    director().drawFrame(*r);
+    draw_scene(*r);
     r->endFrame();
 }
 
 void run_frame(const std::function<void()>& feedInput, float dt, bool draw) {
     if (!director().isAnimating()) return;
+    stats_frame_began();
     director().beginFrame();
     if (feedInput) feedInput();
     director().tick(dt);

@@ -5,6 +5,10 @@
 
 #include <functional>
 
+namespace engine {
+class Renderer;
+}
+
 namespace engine::runtime {
 
 // Video, audio and the game: opened by start_game, closed by stop_game.
@@ -30,7 +34,10 @@ void enter_foreground();
 // (and a renderer exists). A stopped frame loop runs nothing.
 void run_frame(const std::function<void()>& feedInput, float dt, bool draw);
 
-// Draws the running scene into the view and presents it.
+// Starts the view's frame and draws the running scene (and the statistics
+// overlay when it is on) without presenting: what a shot saves.
+void draw_scene(Renderer& r);
+// draw_scene, then presents.
 void draw_frame();
 
 bool quit_requested();

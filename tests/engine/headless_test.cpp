@@ -254,6 +254,29 @@ TEST_F(HeadlessTest, ShotIsTheFrameAsShownUpright) {
     SDL_FreeSurface(img);
 }
 
+// The statistics overlay darkens the bottom-left corner, only while the
+// director's switch is on (it is off unless the game turns it on).
+TEST_F(HeadlessTest, StatsOverlayFollowsTheDirectorSwitch) {
+    start(true);
+    EXPECT_FALSE(director().displayStats());
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        director().setDisplayStats(on);
+        run(std::string("wait 0.1\nshot stats_") + (on ? "on" : "off"));
+        SDL_Surface* raw = IMG_Load((dir_ / "shots" / (std::string("stats_") + (on ? "on" : "off") + ".png")).c_str());
+        ASSERT_NE(raw, nullptr) << IMG_GetError();
+        SDL_Surface* img = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        // Design (10, 95): inside the overlay's strip, on the red half, where
+        // the oldest bars would stand (this short run has none there yet).
+        const Uint8* px = static_cast<const Uint8*>(img->pixels) + (1024 - 95) * img->pitch + 10 * 4;
+        if (on) EXPECT_LT(px[0], 150);
+        else EXPECT_GT(px[0], 240);
+        SDL_FreeSurface(img);
+    }
+    director().setDisplayStats(false);
+}
+
 TEST_F(HeadlessTest, ScriptErrorsNameTheirLine) {
     struct Case {
         const char* script;
