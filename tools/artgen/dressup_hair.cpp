@@ -147,7 +147,7 @@ void long_wavy(Stylist& s) {
 
 void pigtails(Stylist& s) {
     s.enter();
-    const RGB tie = kItem[6];
+    const RGB tie = palette::kWhite;
     for (double side : {-1.0, 1.0}) {
         s.lock({{side * 62, 18}, {side * 90, 8}, {side * 106, -22}, {side * 106, -62}, {side * 94, -104}},
                {12, 21, 23, 18, 6});
@@ -181,9 +181,11 @@ void high_bun(Stylist& s) {
     cairo_arc(s.cr(), 0, 92, 18, 0.4, 2.6);
     stroke_line(s.cr(), s.c().shade, s.lw() * 0.6);
     s.shape(sym({{0, 70}, {44, 62}, {62, 34}, {62, -4}, {56, 8}, {46, 36}, {20, 46}, {0, 44}}));
-    // a ribbon round the bun and two curly wisps by the ears
-    ellipse(s.cr(), {0, 66}, 22, 7);
-    fill_outline(s.cr(), kItem[0], s.lw());
+    // a band round the bun with a star pin, and two curly wisps by the ears
+    ellipse(s.cr(), {0, 66}, 22, 6);
+    fill_outline(s.cr(), palette::kPumpkin, s.lw());
+    star_path(s.cr(), {22, 100}, 8, 3.6, 0);
+    fill_outline(s.cr(), palette::kMoon, s.lw() * 0.8);
     for (double side : {-1.0, 1.0}) {
         spline(s.cr(), {{side * 56, 8}, {side * 62, -8}, {side * 56, -22}, {side * 62, -34}}, false);
         stroke_line(s.cr(), palette::kOutline, s.lw() * 2.6);
@@ -235,29 +237,28 @@ void curly(Stylist& s) {
 
 void side_braid(Stylist& s) {
     s.behind([&] {
-        s.shape({{0, 78}, {44, 72}, {68, 44}, {74, 4}, {70, -40}, {50, -50}, {-40, -40}, {-70, -20}, {-72, 20},
-                 {-56, 60}});
+        s.shape({{0, 78}, {-44, 72}, {-68, 44}, {-74, 4}, {-70, -40}, {-50, -50}, {40, -40}, {70, -20}, {72, 20},
+                 {56, 60}});
     });
     s.enter();
-    // the braid over her left shoulder
-    const RGB tie = kItem[2];
+    // the braid over her shoulder on the screen's right
     std::vector<Pt> path;
-    for (int k = 0; k < 8; ++k) path.push_back({-60 + 8 * std::sin(k * 0.5), -8 - k * 21.0});
+    for (int k = 0; k < 8; ++k) path.push_back({60 - 8 * std::sin(k * 0.5), -8 - k * 21.0});
     for (size_t k = 0; k < path.size(); ++k) {
         cairo_save(s.cr());
         cairo_translate(s.cr(), path[k].x, path[k].y);
-        cairo_rotate(s.cr(), k % 2 ? 0.45 : -0.45);
+        cairo_rotate(s.cr(), k % 2 ? -0.45 : 0.45);
         ellipse(s.cr(), {0, 0}, 15 - k * 0.6, 12);
         fill_shaded(s.cr(), s.c().base, s.lw(), 12, -12);
         cairo_restore(s.cr());
     }
     const Pt end = path.back() + Pt{0, -14};
-    s.lock({end, end + Pt{-4, -14}, end + Pt{2, -26}}, {6, 9, 3});
-    s.ball(end + Pt{0, 2}, 6, tie);
-    // hair swept from a parting on her right across the forehead
-    s.shape({{-62, -4}, {-66, 30}, {-48, 62}, {-6, 76}, {36, 70}, {62, 44}, {64, 8}, {60, -16}, {52, 20},
-             {38, 48}, {24, 56}, {6, 44}, {-16, 32}, {-40, 22}, {-54, 6}});
-    s.strand({{24, 66}, {-10, 50}, {-40, 30}});
+    s.lock({end, end + Pt{4, -14}, end + Pt{-2, -26}}, {6, 9, 3});
+    s.ball(end + Pt{0, 2}, 6, palette::kPumpkin);
+    // hair swept from a parting on the screen's left across the forehead
+    s.shape({{62, -4}, {66, 30}, {48, 62}, {6, 76}, {-36, 70}, {-62, 44}, {-64, 8}, {-60, -16}, {-52, 20},
+             {-38, 48}, {-24, 56}, {-6, 44}, {16, 32}, {40, 22}, {54, 6}});
+    s.strand({{-24, 66}, {10, 50}, {40, 30}});
     s.shine(60, 36);
     s.leave();
 }
@@ -278,43 +279,44 @@ void straight(Stylist& s) {
     s.leave();
 }
 
-void witch_hat(Stylist& s) {
-    s.behind([&] {
-        s.shape(sym({{0, 60}, {56, 52}, {72, 10}, {74, -40}, {84, -70}, {98, -84}, {80, -98}, {60, -86},
-                     {0, -80}}));
-    });
+void witch_hat(Stylist& s, const Head& head, double lw) {
+    // her own dark hair, a chin-length bob with a swept fringe...
+    Stylist hair(s.cr(), head, lw, palette::kHairDefault);
+    hair.enter();
+    hair.shape(sym({{0, 60}, {48, 56}, {72, 34}, {80, -8}, {78, -44}, {70, -64}, {62, -60}, {56, -24}, {54, 0},
+                    {40, 12}, {0, 12}}));
+    hair.shape(kSweptFringe);
+    hair.leave();
+    // ...under a witch's hat in the item's colour: bent cone, pumpkin band,
+    // moon-yellow buckle and stars, a wide brim
     s.enter();
     cairo_t* cr = s.cr();
-    // a wavy fringe under the brim
-    s.shape(sym({{0, 58}, {50, 56}, {64, 28}, {62, -6}, {50, 16}, {36, 26}, {18, 22}, {0, 30}}));
-    // the hat: brim, crooked cone with a bent tip, band and a star
-    const RGB hat = palette::kBat, band = s.c().base;
-    cairo_save(cr);
-    cairo_rotate(cr, -0.05);
-    ellipse(cr, {0, 48}, 104, 17);
-    fill_shaded(cr, hat, s.lw(), 65, 31);
-    spline(cr, {{-52, 52}, {-40, 96}, {-16, 130}, {10, 150}, {40, 162}, {64, 150}, {44, 142}, {26, 124},
-                {34, 92}, {50, 54}}, true);
+    const RGB hat = s.c().base;
+    spline(cr, {{-50, 50}, {-40, 96}, {-16, 130}, {10, 150}, {40, 162}, {64, 150}, {44, 142}, {26, 124},
+                {34, 92}, {50, 50}}, true);
     fill_shaded(cr, hat, s.lw(), 160, 50);
-    cairo_move_to(cr, -51, 54);
-    cairo_curve_to(cr, -20, 44, 20, 44, 50, 56);
-    cairo_line_to(cr, 44, 72);
-    cairo_curve_to(cr, 20, 64, -20, 64, -46, 70);
+    cairo_move_to(cr, -49, 56);
+    cairo_curve_to(cr, -20, 48, 20, 48, 49, 56);
+    cairo_line_to(cr, 45, 70);
+    cairo_curve_to(cr, 20, 64, -20, 64, -45, 70);
     cairo_close_path(cr);
-    fill_outline(cr, band, s.lw());
-    star_path(cr, {2, 60}, 9, 4, 0.1);
-    fill_outline(cr, kItem[2], s.lw() * 0.7);
-    // a little patch and a glint on the cone
-    cairo_move_to(cr, -22, 108);
-    cairo_curve_to(cr, -10, 130, 6, 140, 20, 146);
-    stroke_line(cr, lighter(hat, 0.35), s.lw() * 1.1);
-    cairo_restore(cr);
+    fill_outline(cr, palette::kPumpkin, s.lw());
+    cairo_rectangle(cr, -7, 53, 14, 13);
+    stroke_line(cr, palette::kMoon, 2.6);
+    ellipse(cr, {0, 46}, 104, 15);
+    fill_shaded(cr, darker(hat, 0.08), s.lw(), 61, 31);
+    ellipse(cr, {0, 50}, 50, 5);
+    fill_only(cr, darker(hat, 0.3), 0.6);
+    for (Pt st : {Pt{-14, 100}, Pt{22, 128}}) {
+        star_path(cr, st, 5, 2.2, 0.2);
+        fill_only(cr, palette::kMoon);
+    }
     s.leave();
 }
 
 void ponytail(Stylist& s) {
     s.enter();
-    const RGB tie = kItem[5];
+    const RGB tie = palette::kButtonPink;
     s.lock({{22, 70}, {56, 88}, {88, 66}, {100, 18}, {96, -40}, {112, -86}}, {9, 18, 22, 21, 15, 5});
     s.strand({{60, 80}, {86, 50}, {92, 0}, {94, -50}});
     s.shape(sym({{0, 76}, {44, 68}, {64, 38}, {64, 2}, {56, -8}, {52, 24}, {40, 40}, {16, 46}, {0, 40}}));
@@ -327,15 +329,18 @@ void ponytail(Stylist& s) {
 }
 
 void fringe(Stylist& s) {
-    s.behind([&] {
-        s.shape(sym({{0, 78}, {50, 72}, {74, 40}, {78, 0}, {80, -166}, {46, -172}, {0, -150}}));
-    });
     s.enter();
-    // side locks cut straight at the jaw, then heavy straight bangs
-    for (double side : {-1.0, 1.0}) s.shape({{side * 50, 16}, {side * 74, 10}, {side * 72, -48}, {side * 50, -48}});
-    s.shape(sym({{0, 78}, {48, 70}, {68, 44}, {70, 12}, {56, 20}, {36, 18}, {18, 22}, {0, 19}}));
-    for (double x : {-42.0, -24.0, -6.0, 12.0, 30.0, 46.0}) s.strand({{x, 52}, {x * 1.02, 24}});
-    s.shine(56, 42);
+    s.shape(sym({{0, 78}, {46, 72}, {68, 46}, {72, 10}, {66, -22}, {58, -14}, {56, 12}, {0, 12}}));
+    std::vector<Pt> f = {{-62, 40}, {-60, 18}};
+    for (int k = 0; k <= 10; ++k) f.push_back({-54 + k * 10.8, k % 2 ? 30.0 : 20.0});
+    f.push_back({60, 18});
+    f.push_back({62, 40});
+    f.push_back({40, 66});
+    f.push_back({0, 74});
+    f.push_back({-40, 66});
+    s.shape(f);
+    for (double x : {-40.0, -20.0, 0.0, 20.0, 40.0}) s.strand({{x * 0.8, 60}, {x, 30}});
+    s.shine(60, 40);
     s.leave();
 }
 
@@ -351,7 +356,7 @@ void draw_hair(cairo_t* cr, int n, const Head& head, double lw) {
         case HairStyle::Curly: curly(s); break;
         case HairStyle::SideBraid: side_braid(s); break;
         case HairStyle::Straight: straight(s); break;
-        case HairStyle::WitchHat: witch_hat(s); break;
+        case HairStyle::WitchHat: witch_hat(s, head, lw); break;
         case HairStyle::Ponytail: ponytail(s); break;
         case HairStyle::Fringe: fringe(s); break;
     }

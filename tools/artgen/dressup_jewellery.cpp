@@ -153,9 +153,10 @@ void draw_earring(cairo_t* cr, int n, Pt lobe, double lw, bool mirrored) {
             glint(cr, c + Pt{-2, 3}, 2, 0.8);
             break;
         case EarringStyle::Moon:
-            moon_path(cr, c, 10.5);
+            // (the crescent's weight sits left of its circle: nudge it under the hook)
+            moon_path(cr, c + Pt{2.5, 0}, 10.5);
             fill_outline(cr, col, lw);
-            star_path(cr, c + Pt{6, -1}, 3.8, 1.7, 0);
+            star_path(cr, c + Pt{8.5, -1}, 3.8, 1.7, 0);
             fill_outline(cr, kItem[2], lw * 0.6);
             break;
         case EarringStyle::Ghost:

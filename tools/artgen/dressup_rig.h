@@ -45,17 +45,17 @@ constexpr Pt kLeftCheek = from_view({361.5, 834});
 constexpr Pt kRightCheek = from_view({431.5, 834});
 constexpr Pt kLeftEar = from_view({339.5, 846});
 constexpr Pt kRightEar = from_view({453.5, 846});
-// Earrings hang from the lobes; each earring's centre of mass sits this far
-// (view units) below its lobe.
+// Earrings hang from the lobes and centre a little below them.
 constexpr Pt kLeftLobe = from_view({341, 836});
 constexpr Pt kRightLobe = from_view({452, 836});
-constexpr double kEarringDrop = 14;
+constexpr Pt kLeftEarring = from_view({341, 822});
+constexpr Pt kRightEarring = from_view({452, 822});
 
 // Neck and shoulders. Necklaces hang from the neck onto her chest and
 // centre on the collar point.
-constexpr Pt kNeckBase = from_view({399, 781});
+constexpr Pt kNeckBase = from_view({400, 781});
 constexpr double kNeckHalfWidth = 13;                    // view units
-constexpr Pt kCollar = from_view({399.974976, 751.3});
+constexpr Pt kCollar = from_view({400, 755});
 constexpr Pt kLeftShoulder = from_view({357, 766});
 constexpr Pt kRightShoulder = from_view({441, 766});
 
@@ -82,8 +82,8 @@ constexpr Pt kLeftAnkle = from_view({372, 226});
 constexpr Pt kRightHip = from_view({416, 562});
 constexpr Pt kRightKnee = from_view({421, 394});
 constexpr Pt kRightAnkle = from_view({426, 226});
-constexpr Pt kLeftFoot = from_view({361, 203});
-constexpr Pt kRightFoot = from_view({437, 203});
+constexpr Pt kLeftFoot = from_view({361, 204});
+constexpr Pt kRightFoot = from_view({437, 204});
 }  // namespace rig
 
 // The images laid over her, at the points the two screens place them.

@@ -72,10 +72,10 @@ void draw_shoe(cairo_t* cr, int n, Pt foot, double lw, bool mirrored) {
             break;
         }
         case 3:  // Mary Janes over frilly white socks
-            cairo_rectangle(cr, -20, 8, 18, 12);
+            cairo_rectangle(cr, -20, 8, 18, 9);
             fill_outline(cr, palette::kWhite, lw);
             for (int k = 0; k < 4; ++k) {
-                circle(cr, {-18 + k * 4.7, 20}, 3);
+                circle(cr, {-18 + k * 4.7, 17}, 2.8);
                 fill_outline(cr, palette::kWhite, lw * 0.7);
             }
             spline(cr, kLowShoe);
