@@ -10,7 +10,7 @@ packages=(
   libpugixml-dev nlohmann-json3-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   libcairo2-dev libmp3lame-dev espeak-ng
-  fonts-comic-neue fonts-dejavu-core
+  fonts-comic-neue fonts-bwht fonts-dejavu-core
   openjdk-17-jdk-headless
 )
 

@@ -71,7 +71,12 @@ void register_worn() {
 
 // ---------------------------------------------------------------- thumbnails
 
-// A soft round card in the item's colour that a thumbnail stands on.
+// A soft round card in the item's colour that a thumbnail stands on, sized
+// so that at the screen's thumbnail `factor` it stays under the 115 units
+// between two slots of the side panel.
+constexpr double kThumbHeight = 108;
+double card_radius(double factor) { return (kThumbHeight / factor - 4) / (2 * kUnsquash); }
+
 void card(cairo_t* cr, double r, RGB c) {
     cairo_new_path(cr);
     round_dot(cr, {0, 0}, r);
@@ -83,12 +88,18 @@ void card(cairo_t* cr, double r, RGB c) {
     cairo_stroke(cr);
 }
 
-// One eye as on her face (white, iris, lids), around the origin.
-void lone_eye(cairo_t* cr) {
+// One eye as on her face (white, iris, lids), around the origin, on a patch
+// of skin inside the card of radius r.
+void lone_eye(cairo_t* cr, double r) {
     const Pt eye{0, 0};
+    cairo_save(cr);
+    cairo_new_path(cr);
+    round_dot(cr, {0, 0}, r - 8);
+    cairo_clip(cr);
     cairo_new_path(cr);
     ellipse(cr, {0, -8}, 80, 66);
     fill(cr, kSkin);
+    cairo_restore(cr);
     cairo_save(cr);
     cairo_new_path(cr);
     eye_opening_path(cr, eye);
@@ -115,16 +126,18 @@ void scaled(cairo_t* cr, double s, const Draw& draw) {
 
 void lens_thumb(cairo_t* cr, int n) {
     const RGB c = item_colour(n);
-    card(cr, 46, c);
+    const double r = card_radius(1);
+    card(cr, r, c);
     // the soft lens round the iris
+    const double s = (r - 8) / 40;
     cairo_new_path(cr);
-    ellipse(cr, {0, 0}, 40, 47);
+    ellipse(cr, {0, 0}, 36 * s, 42 * s);
     fill_outline(cr, hex(0xDDF3FF), 2.5, 0.8);
-    draw_iris(cr, {0, 0}, c, n, 1.3);
+    draw_iris(cr, {0, 0}, c, n, 1.22 * s);
     cairo_new_path(cr);
     cairo_save(cr);
     cairo_scale(cr, 1, kUnsquash);
-    cairo_arc(cr, 0, 0, 36, 100 * kDeg, 160 * kDeg);
+    cairo_arc(cr, 0, 0, 32 * s, 100 * kDeg, 160 * kDeg);
     cairo_restore(cr);
     set_rgb(cr, kWhite, 0.85);
     cairo_set_line_width(cr, 4);
@@ -132,40 +145,45 @@ void lens_thumb(cairo_t* cr, int n) {
 }
 
 void lash_thumb(cairo_t* cr, int n) {
-    card(cr, 58, item_colour(n));
-    scaled(cr, 0.8, [n](cairo_t* cr) {
+    const double r = card_radius(0.8);
+    card(cr, r, item_colour(n));
+    scaled(cr, r / 72, [n, r](cairo_t* cr) {
         cairo_translate(cr, 0, -6);
-        lone_eye(cr);
+        lone_eye(cr, 72);
         draw_lashes(cr, {0, 0}, 1, item_colour(n), n);
+        (void)r;
     });
 }
 
 void shadow_thumb(cairo_t* cr, int n) {
-    card(cr, 66, item_colour(n));
-    scaled(cr, 0.86, [n](cairo_t* cr) {
+    const double r = card_radius(0.7);
+    card(cr, r, item_colour(n));
+    scaled(cr, r / 76, [n](cairo_t* cr) {
         cairo_translate(cr, -4, -8);
-        lone_eye(cr);
+        lone_eye(cr, 84);
         draw_eye_shadow(cr, {0, 0}, 1, item_colour(n), n);
         draw_lashes(cr, {0, 0}, 1, kOutline, 1);
     });
 }
 
 void lip_thumb(cairo_t* cr, int n) {
-    card(cr, 46, item_colour(n));
-    draw_lips(cr, {0, 0}, item_colour(n), n, 1.12);
+    const double r = card_radius(1);
+    card(cr, r, item_colour(n));
+    draw_lips(cr, {0, 0}, item_colour(n), n, r / 41);
 }
 
 void blusher_thumb(cairo_t* cr, int n) {
     const RGB c = item_colour(n);
-    card(cr, 46, c);
+    const double r = card_radius(1);
+    card(cr, r, c);
     // a compact: a silver pan holding the blush
     cairo_new_path(cr);
-    round_dot(cr, {0, 0}, 36);
+    round_dot(cr, {0, 0}, r - 10);
     fill_outline(cr, hex(0xE9E4F5), 3);
     cairo_new_path(cr);
-    round_dot(cr, {0, 0}, 29);
+    round_dot(cr, {0, 0}, r - 17);
     fill(cr, lighter(c, 0.7));
-    draw_blush(cr, {0, 0}, 1, c, n, n == 1 ? 0.8 : 1.0);
+    draw_blush(cr, {0, 0}, 1, c, n, n == 1 ? 0.75 : 0.95);
 }
 
 void register_thumbnails() {
@@ -189,16 +207,13 @@ void category_button(cairo_t* cr, RGB base, const Draw& tool) {
     tool(cr);
 }
 
-void lens_case(cairo_t* cr) {
+// A coloured lens on a fingertip-sized clear cup, with a sparkle.
+void lens_icon(cairo_t* cr) {
     cairo_new_path(cr);
-    rounded_rect(cr, -46, -10, 92, 20, 8);
-    fill_outline(cr, kWhite, 3);
-    for (int s = -1; s <= 1; s += 2) {
-        cairo_new_path(cr);
-        round_dot(cr, {s * 26.0, 0}, 22);
-        fill_outline(cr, s < 0 ? hex(0x9FE6F0) : kWhite, 3.5);
-    }
-    draw_iris(cr, {26, 0}, kItem[4], 6, 0.62);
+    ellipse(cr, {0, -2}, 46, 52);
+    fill_outline(cr, hex(0xDDF3FF), 3.5, 0.9);
+    draw_iris(cr, {0, -2}, kItem[4], 5, 1.3);
+    draw::sparkle(cr, 30, 36, 14);
 }
 
 void lash_icon(cairo_t* cr) {
@@ -335,7 +350,7 @@ void register_buttons() {
         void (*tool)(cairo_t*);
     };
     const Button buttons[] = {
-        {"Lence-Tool-Penal.png", kButtonTeal, lens_case},   {"Eye-Lash-Tool-Penal.png", kButtonPink, lash_icon},
+        {"Lence-Tool-Penal.png", kButtonTeal, lens_icon},   {"Eye-Lash-Tool-Penal.png", kButtonPink, lash_icon},
         {"Eye-Shadow-Tool.png", kButtonPurple, palette_icon}, {"Comb-Tool-penal.png", kButtonOrange, comb_icon},
         {"Lipstick-Penal.png", kButtonPink, lipstick_icon}, {"Blusher-Tool-Penal.png", kButtonTeal, blush_icon},
         {"Earing-Tool-Penal.png", kButtonPurple, earring_icon}, {"Neckless-Tool-Penal.png", kButtonGreen, necklace_icon},

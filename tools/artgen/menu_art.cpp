@@ -347,7 +347,6 @@ void house(cairo_t* cr, int w, int h) {
     draw::bat(cr, 680, 118, 74, 0.3);
     draw::candle(cr, mid, 470, 16, 36, kItem[6]);
     draw::sparkle(cr, 120, 200, 10, pal::kMoon);
-    draw::sparkle(cr, 660, 40, 8, pal::kMoon);
 }
 
 // ---- the hub's activity buttons ------------------------------------------------------------

@@ -328,8 +328,10 @@ void curtain(cairo_t* cr, double x_edge, double top, double bottom, double width
 void title_background(cairo_t* cr, int w, int h) {
     draw::sky(cr, 0, 0, w, h * 0.75, hex(0x1E1240), hex(0x8A3F8F));
     draw::star_field(cr, 0, 0, w, 600, 120, 21);
-    draw::moon(cr, 640, 330, 88);
-    draw::cloud(cr, 560, 410, 220, pal::kWhite, 0.18);
+    // The moon sits behind the title lettering and above the description
+    // screen's white text lines (rows ~300 to ~760 there), which need a dark sky.
+    draw::moon(cr, 432, 170, 110);
+    draw::cloud(cr, 600, 300, 200, pal::kWhite, 0.12);
     draw::cloud(cr, 140, 250, 180, pal::kWhite, 0.12);
     // far hills with a tiny lit house
     draw::mound(cr, -200, 480, 590, h + 40.0, hex(0x3B2466));
@@ -349,8 +351,7 @@ void title_background(cairo_t* cr, int w, int h) {
     draw::bat(cr, 90, 380, 90, -0.2);
     draw::bat(cr, 300, 330, 70, 0.15);
     draw::bat(cr, 740, 500, 60, 0.3);
-    draw::ghost(cr, 60, 560, 80);
-    draw::ghost(cr, 430, 420, 60, true);
+    draw::ghost(cr, 66, 240, 70);
 }
 
 // ---- hub -------------------------------------------------------------------------------------

@@ -18,7 +18,9 @@ void set_design_space(cairo_t* cr, Pt at, double w, double h) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
 }
 
-// Half extents, about `at`, of what `draw` puts down.
+// Half extents, about `at`, of what `draw` puts down. The drawing is recorded
+// first; the recording's extents bound it (clips and layers make them
+// generous), then it is replayed onto pixels to find what is really visible.
 struct Half {
     double x = 0, y = 0;
 };
@@ -30,9 +32,31 @@ Half measure(Pt at, const Draw& draw) {
     cairo_destroy(cr);
     double x0, y0, w, h;
     cairo_recording_surface_ink_extents(rec, &x0, &y0, &w, &h);
+    Half half{-1, -1};  // nothing, or unbounded
+    if (w > 0 && h > 0 && w < 1e4 && h < 1e4) {
+        const int iw = int(std::ceil(w)) + 2, ih = int(std::ceil(h)) + 2;
+        const double ox = std::floor(x0) - 1, oy = std::floor(y0) - 1;
+        cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_A8, iw, ih);
+        cairo_t* c = cairo_create(img);
+        cairo_set_source_surface(c, rec, -ox, -oy);
+        cairo_paint(c);
+        cairo_destroy(c);
+        cairo_surface_flush(img);
+        const unsigned char* px = cairo_image_surface_get_data(img);
+        const int stride = cairo_image_surface_get_stride(img);
+        int i0 = iw, i1 = -1, j0 = ih, j1 = -1;
+        for (int j = 0; j < ih; ++j)
+            for (int i = 0; i < iw; ++i)
+                if (px[j * stride + i]) {
+                    i0 = std::min(i0, i), i1 = std::max(i1, i);
+                    j0 = std::min(j0, j), j1 = std::max(j1, j);
+                }
+        if (i1 >= 0)
+            half = {std::max(-(ox + i0), ox + i1 + 1), std::max(-(oy + j0), oy + j1 + 1)};
+        cairo_surface_destroy(img);
+    }
     cairo_surface_destroy(rec);
-    if (w <= 0 || h <= 0 || w > 1e5 || h > 1e5) return {-1, -1};  // nothing, or unbounded
-    return {std::max(-x0, x0 + w), std::max(-y0, y0 + h)};
+    return half;
 }
 
 // A drawing whose extent cannot be measured (nothing drawn, or an unbounded

@@ -2,8 +2,8 @@
 foreach(f FONT LICENSE)
   if(NOT EXISTS "${${f}}")
     message(FATAL_ERROR "fontgen: ${${f}} is missing: the game's font comes from Debian's "
-                        "fonts-comic-neue package; install it with scripts/deps.sh "
-                        "(apt-get install fonts-comic-neue) and build again.")
+                        "fonts-bwht package; install it with scripts/deps.sh "
+                        "(apt-get install fonts-bwht) and build again.")
   endif()
 endforeach()
 file(MAKE_DIRECTORY "${OUT}/fonts")
