@@ -35,6 +35,8 @@ void enter_layer(cairo_t* cr, const Placement& p);
 // of the image, one item unit is `scale` pixels.
 void enter_thumbnail(cairo_t* cr, int w, int h, Pt centre, double scale);
 
+// Shapes whose orientation matters (stars, hearts, bats, moons, ghosts,
+// pumpkins) are drawn y up here; round ones come from draw_common.h.
 void ellipse(cairo_t* cr, Pt c, double rx, double ry);
 void circle(cairo_t* cr, Pt c, double r);
 // A smooth closed (or open) curve through the points (Catmull-Rom).
