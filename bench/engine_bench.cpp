@@ -7,7 +7,11 @@
 //                     added and have finished
 //   TextureCacheHit   one lookup of an image already in the cache
 // and prints the two ratios that matter (SceneFrame / RawGeometry and
-// AfterFinishedBursts / SceneFrame).
+// AfterFinishedBursts / SceneFrame). Each frame benchmark is repeated and the
+// ratios use the fastest repetition of each, which is the least disturbed by
+// whatever else the machine is doing. Mesa's software GL rasterises lazily,
+// so every frame, engine or raw, ends by reading one pixel back: that waits
+// until the frame is really drawn, and each frame pays for its own pixels.
 //
 //   ./build/engine_bench
 //
@@ -33,6 +37,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +79,7 @@ namespace {
 using namespace engine;
 
 constexpr float kFrame = 1.0f / 60;
+constexpr int kRepetitions = 5;
 
 // ---- content written for the run ----
 
@@ -187,11 +193,20 @@ void run_scene(std::unique_ptr<Scene> scene) {
     for (int i = 0; i < 150; ++i) director().tick(kFrame);
 }
 
+// Waits until everything sent so far has been drawn, then presents.
+void finish_and_present(SDL_Renderer* sdl) {
+    Uint8 pixel[4];
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
+    SDL_RenderPresent(sdl);
+}
+
 void draw() {
     Renderer& r = *current_renderer();
     r.beginFrame();
     director().drawFrame(r);
-    r.endFrame();
+    r.flush();
+    finish_and_present(r.sdl());
 }
 
 void frame() {
@@ -204,7 +219,7 @@ void BM_SceneFrame(benchmark::State& state) {
     run_scene(make_scene(0));
     for (auto _ : state) frame();
 }
-BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 
 void BM_RawGeometry(benchmark::State& state) {
     run_scene(make_scene(0));
@@ -224,12 +239,12 @@ void BM_RawGeometry(benchmark::State& state) {
             __real_SDL_RenderGeometry(sdl, s.texture, s.vertices.data(), int(s.vertices.size()),
                                       s.indices.empty() ? nullptr : s.indices.data(), int(s.indices.size()));
         }
-        SDL_RenderPresent(sdl);
+        finish_and_present(sdl);
     }
     state.counters["calls"] = double(g_recorded.size());
     state.counters["vertices"] = double(vertices);
 }
-BENCHMARK(BM_RawGeometry)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawGeometry)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 
 void BM_AfterFinishedBursts(benchmark::State& state) {
     std::vector<ParticleSystem*> bursts;
@@ -243,7 +258,7 @@ void BM_AfterFinishedBursts(benchmark::State& state) {
     state.counters["bursts"] = double(bursts.size());
     for (auto _ : state) frame();
 }
-BENCHMARK(BM_AfterFinishedBursts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AfterFinishedBursts)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 
 void BM_TextureCacheHit(benchmark::State& state) {
     texture_cache().get("bench_sprite.png");
@@ -251,14 +266,19 @@ void BM_TextureCacheHit(benchmark::State& state) {
 }
 BENCHMARK(BM_TextureCacheHit);
 
-// Prints as usual and keeps each benchmark's time per iteration for the
-// ratios at the end.
+// Prints as usual and keeps each benchmark's fastest repetition (time per
+// iteration) for the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> times;
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
+            const std::string name = r.run_name.function_name;
+            auto it = times.find(name);
+            const double t = r.GetAdjustedRealTime();
+            if (it == times.end() || t < it->second) times[name] = t;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void ratio(const char* what, const std::string& a, const std::string& b, double target) const {

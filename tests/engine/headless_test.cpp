@@ -1,6 +1,7 @@
 // The headless runner in-process, on a probe scene of its own: where script
 // input arrives and when, how many frames each command takes, the lifecycle
-// switch, quitting, dumps, shots and the errors a script run reports.
+// switch, quitting, dumps, shots and the errors a script run reports. Also the
+// window loop, fed with SDL events on the offscreen driver.
 #include "engine/application.h"
 #include "engine/director.h"
 #include "engine/headless.h"
@@ -30,6 +31,8 @@ struct Seen {
     std::vector<int> keys;
     int background = 0, foreground = 0;
     Node* mover = nullptr;  // runs a 1 s move-by of +60 in x
+    std::vector<SDL_Event> windowEvents;  // pushed by the probe once it has launched
+    int viewWidth = 0;                    // view pixels at launch
 };
 Seen g_seen;
 
@@ -88,6 +91,8 @@ public:
         if (!layer->init()) return false;
         scene->addChild(std::move(layer));
         director().runWithScene(std::move(scene));
+        for (SDL_Event& e : g_seen.windowEvents) SDL_PushEvent(&e);
+        g_seen.viewWidth = director().viewPixelWidth();
         return true;
     }
     void applicationDidEnterBackground() override {
@@ -272,6 +277,67 @@ TEST_F(HeadlessTest, ScriptErrorsNameTheirLine) {
         runner_.reset();
         std::filesystem::remove_all(dir_);
     }
+}
+
+// The window loop: mouse pixels become design points (the offscreen display
+// is smaller than the frame, so the window is scaled down), the back keys,
+// minimise and restore, and closing the window.
+TEST(WindowLoop, MouseKeysAndLifecycleReachTheGame) {
+    g_seen = Seen{};
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    auto mouse = [](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        return e;
+    };
+    auto key = [](SDL_Keycode k) {
+        SDL_Event e{};
+        e.type = SDL_KEYUP;
+        e.key.keysym.sym = k;
+        return e;
+    };
+    auto window = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    };
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    g_seen.windowEvents = {
+        mouse(SDL_MOUSEMOTION, 10, 10),  // no button held: not a touch
+        mouse(SDL_MOUSEBUTTONDOWN, 0, 0),
+        mouse(SDL_MOUSEMOTION, 144, 192),
+        mouse(SDL_MOUSEBUTTONUP, 144, 192),
+        key(SDLK_ESCAPE), key(SDLK_BACKSPACE), key(SDLK_AC_BACK), key(SDLK_a),
+        window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_HIDDEN),
+        window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_SHOWN),
+        quit,
+    };
+    char name[] = "engine_tests";
+    char* argv[] = {name, nullptr};
+    ASSERT_EQ(run_main(1, argv, start_probe), 0);
+
+    ASSERT_EQ(g_seen.touches.size(), 3u);
+    // Window pixels scale with the window: find the factor from the first
+    // touch (the top-left corner is design (0, 1024)).
+    EXPECT_EQ(g_seen.touches[0], "began 0 1024");
+    ASSERT_GT(g_seen.viewWidth, 0);
+    const double k = 768.0 / double(g_seen.viewWidth);
+    EXPECT_EQ(g_seen.touches[1], point("moved", {float(144 * k), float(1024 - 192 * k)}));
+    EXPECT_EQ(g_seen.touches[2], point("ended", {float(144 * k), float(1024 - 192 * k)}));
+    EXPECT_EQ(g_seen.keys, (std::vector<int>{KEY_BACK, KEY_BACK, KEY_BACK, KEY_OTHER}));
+    EXPECT_EQ(g_seen.background, 1);
+    EXPECT_EQ(g_seen.foreground, 1);
 }
 
 }  // namespace

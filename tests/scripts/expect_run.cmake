@@ -1,10 +1,12 @@
 # Runs one program and checks how it ended:
 #   cmake -DCMD="prog@@arg@@..." -DEXPECT_STATUS=N [-DEXPECT_OUTPUT="regex@@regex"]
-#         [-DEXPECT_FILES="a@@b"] [-DFORBID_FILES="c"] -P expect_run.cmake
+#         [-DEXPECT_FILES="a@@b"] [-DFORBID_FILES="c"]
+#         [-DCHECK_FILE=f -DCHECK_PATTERNS="regex@@regex"] -P expect_run.cmake
 # Lists are separated by "@@" (a ';' would be split by add_test). Every
 # EXPECT_OUTPUT pattern must match stdout and stderr taken together; the files
-# are checked after the run (FORBID_FILES must not exist).
-foreach(var CMD EXPECT_OUTPUT EXPECT_FILES FORBID_FILES)
+# are checked after the run (FORBID_FILES must not exist), and every
+# CHECK_PATTERNS pattern must match the contents of CHECK_FILE.
+foreach(var CMD EXPECT_OUTPUT EXPECT_FILES FORBID_FILES CHECK_PATTERNS)
   string(REPLACE "@@" ";" ${var} "${${var}}")
 endforeach()
 foreach(f IN LISTS FORBID_FILES EXPECT_FILES)
@@ -30,3 +32,11 @@ foreach(f IN LISTS FORBID_FILES)
     message(FATAL_ERROR "should not exist: ${f}")
   endif()
 endforeach()
+if(DEFINED CHECK_FILE AND NOT CHECK_FILE STREQUAL "")
+  file(READ "${CHECK_FILE}" contents)
+  foreach(pattern IN LISTS CHECK_PATTERNS)
+    if(NOT contents MATCHES "${pattern}")
+      message(FATAL_ERROR "${CHECK_FILE} does not match '${pattern}'")
+    endif()
+  endforeach()
+endif()

@@ -11,16 +11,15 @@
 #include <initializer_list>
 #include <vector>
 
+#include "draw_common.h"
 #include "dressup_rig.h"
 #include "style.h"
 
 namespace artgen::dressup {
 
-constexpr RGB mix(RGB a, RGB b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-constexpr RGB lighter(RGB c, double t) { return mix(c, palette::kWhite, t); }
-constexpr RGB darker(RGB c, double t) { return mix(c, palette::kOutline, t); }
+using draw::darker;
+using draw::lighter;
+using draw::mix;
 
 constexpr Pt operator+(Pt a, Pt b) { return {a.x + b.x, a.y + b.y}; }
 constexpr Pt operator-(Pt a, Pt b) { return {a.x - b.x, a.y - b.y}; }
