@@ -1072,18 +1072,18 @@ void curly_fringe(const HairCtx& h) {
 
 void side_braid(const HairCtx& h) {
     std::vector<Pt> pts = cap_points();
-    pts.insert(pts.begin(), {-224, 40});
-    pts.push_back({220, 10});
+    pts.insert(pts.begin(), {-220, 10});
+    pts.push_back({224, 40});
     h.shape(pts);
     h.fill_hair();
 }
 
 void braid_front(const HairCtx& h) {
-    // plaits over her shoulder on the screen's left, outside the earring's room
+    // plaits over her shoulder on the screen's right, outside the earring's room
     const int n = 8;
     for (int i = 0; i < n; ++i) {
         const double t = double(i) / (n - 1);
-        const Pt c{-250 - 20 * std::sin(t * 2.2), 40 - 430 * t};
+        const Pt c{250 + 20 * std::sin(t * 2.2), 40 - 430 * t};
         cairo_new_path(h.cr);
         cairo_save(h.cr);
         const Pt p = h.P(c.x + (i % 2 ? 8 : -8), c.y);
@@ -1093,8 +1093,8 @@ void braid_front(const HairCtx& h) {
         cairo_restore(h.cr);
         h.fill_hair(c.y + 40, c.y - 40);
     }
-    hair_tie(h, {-262, -412}, kPumpkin);
-    h.shape({{-248, -425}, {-275, -425}, {-290, -470}, {-262, -488}, {-236, -470}});
+    hair_tie(h, {262, -412}, kPumpkin);
+    h.shape({{248, -425}, {275, -425}, {290, -470}, {262, -488}, {236, -470}});
     h.fill_hair(-420, -490);
 }
 
@@ -1130,7 +1130,7 @@ void curtain_bangs(const HairCtx& h) {
     }
 }
 
-// A dark witch's hat (h.c) with a band of the hair's colour.
+// A witch's hat (h.c) with a band.
 void witch_hat(const HairCtx& h, RGB band) {
     // the cone, a little bent at the tip
     cairo_new_path(h.cr);
@@ -1183,6 +1183,15 @@ void ponytail(const HairCtx& h) {
     h.fill_hair();
 }
 
+// Short hair: the cap and sides down to the top of the ears.
+void pixie(const HairCtx& h) {
+    std::vector<Pt> pts = cap_points();
+    pts.insert(pts.begin(), {-220, 30});
+    pts.push_back({220, 30});
+    h.shape(pts);
+    h.fill_hair();
+}
+
 void heavy_fringe(const HairCtx& h) {
     // a thick fringe of pointed locks down to the brows
     std::vector<Pt> pts = {{-212, 160}, {-208, 70}};
@@ -1202,7 +1211,7 @@ void heavy_fringe(const HairCtx& h) {
 }  // namespace
 
 void draw_hair(cairo_t* cr, const FaceRig& f, RGB c, HairStyle style) {
-    const HairCtx h{cr, f, c};
+    const HairCtx h{cr, f, style == HairStyle::WitchHat ? kHairDefault : c};
     // The hairline: most styles cut it straight under their bangs; swept-up
     // and parted styles show an arched one.
     double top = 150, drop = 0;
@@ -1219,7 +1228,7 @@ void draw_hair(cairo_t* cr, const FaceRig& f, RGB c, HairStyle style) {
         case HairStyle::Straight: straight_long(h); break;
         case HairStyle::WitchHat: bob(h); break;
         case HairStyle::Ponytail: ponytail(h); break;
-        case HairStyle::Fringe: straight_long(h); break;
+        case HairStyle::Fringe: pixie(h); break;
         }
         clear_face(h, top, drop);
         if (drop > 0) hairline_edge(h, top, drop);
@@ -1234,17 +1243,17 @@ void draw_hair(cairo_t* cr, const FaceRig& f, RGB c, HairStyle style) {
         case HairStyle::HighBun: bun_on_top(h); break;
         case HairStyle::Curly: curly_fringe(h); break;
         case HairStyle::SideBraid:
-            swept_bangs(h, 1, 112);
+            swept_bangs(h, -1, 112);
             braid_front(h);
             break;
         case HairStyle::Straight: curtain_bangs(h); break;
         case HairStyle::WitchHat:
             swept_bangs(h, 1, 114);
-            witch_hat(HairCtx{cr, f, kBat}, c);
+            witch_hat(HairCtx{cr, f, c}, kPumpkin);
             break;
         case HairStyle::Ponytail:
             swept_bangs(h, 1, 116);
-            hair_tie(h, {224, 258}, kItem[5]);
+            hair_tie(h, {224, 258}, kButtonPink);
             break;
         case HairStyle::Fringe: heavy_fringe(h); break;
         }

@@ -475,14 +475,16 @@ void towel_stack(cairo_t* cr) {
 
 // An open jar of mint face-mask cream.
 void cream_jar(cairo_t* cr) {
-    // lid leaning behind
-    cairo_save(cr);
-    cairo_translate(cr, 42, 46);
-    cairo_rotate(cr, -20 * kDeg);
+    // the spatula standing in the cream
     cairo_new_path(cr);
-    rounded_rect(cr, -46, -12, 92, 26, 10);
-    fill_outline(cr, kButtonPink);
-    cairo_restore(cr);
+    cairo_move_to(cr, 14, 40);
+    cairo_line_to(cr, 44, 96);
+    set_rgb(cr, kOutline);
+    cairo_set_line_width(cr, 20);
+    cairo_stroke_preserve(cr);
+    set_rgb(cr, kButtonPink);
+    cairo_set_line_width(cr, 13);
+    cairo_stroke(cr);
     // jar
     cairo_new_path(cr);
     rounded_rect(cr, -62, -58, 124, 96, 22);
@@ -784,56 +786,51 @@ void lotion_puff(cairo_t* cr) {
     fill(cr, kButtonPink, 0.8);
 }
 
-// A face steamer; the steam comes out at the centre.
+// A little steam kettle; the steam comes out of its spout at the centre.
 void steamer(cairo_t* cr) {
-    const RGB body = hex(0xBFEFF5), deep = hex(0x5FC7D6);
-    // base and body
+    const RGB body = hex(0xA8EEF2), deep = hex(0x4FBFCF);
+    // spout from the body up to the centre
     cairo_new_path(cr);
-    ellipse(cr, {26, -94}, 74, 22);
-    fill_outline(cr, deep);
-    cairo_new_path(cr);
-    ellipse(cr, {26, -60}, 66, 52);
-    fill_vgradient(cr, lighter(body, 0.4), body, -10, -110);
-    // dial and light
-    cairo_new_path(cr);
-    round_dot(cr, {48, -62}, 13);
-    fill_outline(cr, kButtonOrange, 3);
-    cairo_new_path(cr);
-    round_dot(cr, {6, -66}, 6);
-    fill(cr, kButtonGreen);
-    // neck and the cone, opening up at the centre
-    cairo_new_path(cr);
-    cairo_move_to(cr, 4, -16);
-    cairo_line_to(cr, -4, -4);
+    cairo_move_to(cr, 22, -66);
+    cairo_curve_to(cr, 4, -50, 0, -24, 0, 0);
     set_rgb(cr, kOutline);
     cairo_set_line_width(cr, 24);
-    cairo_stroke(cr);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 4, -16);
-    cairo_line_to(cr, -4, -4);
-    set_rgb(cr, body);
+    cairo_stroke_preserve(cr);
+    set_rgb(cr, deep);
     cairo_set_line_width(cr, 16);
     cairo_stroke(cr);
+    // handle over the top
     cairo_new_path(cr);
-    cairo_move_to(cr, -12, -6);
-    cairo_line_to(cr, -36, 16);
-    cairo_line_to(cr, 22, 16);
-    cairo_line_to(cr, 10, -6);
-    cairo_close_path(cr);
-    fill_outline(cr, deep, 3.5);
+    cairo_move_to(cr, 30, -40);
+    cairo_curve_to(cr, 36, 20, 110, 20, 112, -40);
+    set_rgb(cr, kOutline);
+    cairo_set_line_width(cr, 17);
+    cairo_stroke_preserve(cr);
+    set_rgb(cr, kButtonPink);
+    cairo_set_line_width(cr, 10);
+    cairo_stroke(cr);
+    // round body, lid and knob
     cairo_new_path(cr);
-    ellipse(cr, {-7, 16}, 29, 9);
-    fill_outline(cr, darker(deep, 0.35), 3);
-    // a puff of steam drawn on it
+    ellipse(cr, {72, -84}, 66, 58);
+    fill_vgradient(cr, lighter(body, 0.45), body, -26, -142);
+    cairo_new_path(cr);
+    ellipse(cr, {72, -38}, 36, 10);
+    fill_outline(cr, kButtonPink, 3);
+    cairo_new_path(cr);
+    round_dot(cr, {72, -24}, 8);
+    fill_outline(cr, kButtonPink, 3);
+    heart(cr, {72, -92}, 15);
+    fill(cr, kWhite, 0.9);
+    shine(cr, {44, -62}, 12, 8, 0.6);
+    // puffs of steam from the spout
     for (int i = 0; i < 3; ++i) {
         cairo_new_path(cr);
-        cairo_move_to(cr, -20 + i * 14, 30);
-        cairo_curve_to(cr, -28 + i * 14, 42, -12 + i * 14, 50, -20 + i * 14, 64);
+        cairo_move_to(cr, -12 + i * 12, 14);
+        cairo_curve_to(cr, -20 + i * 12, 28, -4 + i * 12, 38, -12 + i * 12, 54);
         set_rgb(cr, kWhite, 0.85);
         cairo_set_line_width(cr, 6);
         cairo_stroke(cr);
     }
-    shine(cr, {0, -36}, 16, 7, 0.5);
 }
 
 void plate(cairo_t* cr) {
