@@ -3,7 +3,6 @@
 #include "game_fixture.h"
 
 #include <filesystem>
-#include <iostream>
 
 namespace {
 
@@ -41,8 +40,10 @@ TEST_F(NavigationTest, ScriptVisitsEveryEdgeInOrder) {
     // Seven hub visits, two interstitials each; two description visits, one each.
     EXPECT_EQ(logs("Android full screen called"), 7 * 2 + 2);
 
-    // Names asked for that the content does not have (yet).
-    for (const json& r : records("missing")) std::cout << "missing asset: " << r.value("path", "") << "\n";
+    // Every image, sound, particle file and font these screens ask for exists.
+    std::string missing;
+    for (const json& r : records("missing")) missing += r.value("path", "") + "\n";
+    EXPECT_EQ(missing, "") << "assets the screens asked for that the content does not have";
 }
 
 }  // namespace

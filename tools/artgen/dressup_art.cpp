@@ -31,24 +31,30 @@ void add_layer(const std::string& name, const Placement& p, std::function<void(c
 
 // ------------------------------------------------------------ thumbnails
 
-constexpr int kThumb = 170;         // shown at 0.6 on the side panel: about 100 units
-constexpr int kEarringThumb = 120;  // makeup shows it at 1, dress-up at 0.6
-constexpr int kNecklaceThumb = 180; // makeup shows it at 0.5, dress-up at 0.6
+// Everything on the screen layer is seen squeezed to 0.85 vertically, so a
+// card or button is drawn that much taller than it should look: a card that
+// looks w x h is an image w x tall(h). The image is also its touch box, which
+// must stay clear of the neighbouring slots (and of the side arrow under the
+// last slot) at the screen's factor: 0.6 on the dress-up panel; the makeup
+// panel shows hair at 0.6, earrings at 1 and necklaces at 0.5, slots 115 apart.
+struct Card {
+    int w, h;  // as it looks
+};
+constexpr int tall(int h) { return static_cast<int>(h / kSqueeze); }
+constexpr Card kDressThumb = {130, 122};     // last slot 255, arrow top 211.6: 143 x 0.3 = 43
+constexpr Card kHairThumb = {127, 126};      // page 1 slots 90 apart: 148 x 0.6 = 89
+constexpr Card kEarringThumb = {96, 96};     // makeup at 1: 112 < 115
+constexpr Card kNecklaceThumb = {140, 140};  // slots 100 apart: 164 x 0.6 = 98
+constexpr Card kBraceletThumb = {150, 136};  // last slot 260: 160 x 0.3 = 48
+constexpr Card kShoeThumb = {160, 108};      // last slot 250: 127 x 0.3 = 38
+constexpr Card kButton = {110, 110};         // buttons 130 apart: 129 tall
 constexpr double kThumbLine = 4.5;  // outline width in thumbnail pixels
 
-void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
 
 // The card every thumbnail sits on: a pale rounded tile rimmed in the item's colour.
 void card(cairo_t* cr, int w, int h, RGB col) {
-    const double inset = 5, r = w * 0.16;
-    rounded_rect(cr, inset, inset, w - 2 * inset, h - 2 * inset, r);
+    const double inset = 5, r = std::min(w, h) * 0.16;
+    draw::rounded_rect(cr, inset, inset, w - 2 * inset, h - 2 * inset, r);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
     const RGB top = lighter(col, 0.88), bottom = lighter(col, 0.7);
     cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
@@ -82,25 +88,33 @@ void fit(cairo_t* cr, int w, int h, double margin, const std::function<void(cair
     cairo_restore(cr);
 }
 
-void thumbnail(const std::string& name, int size, RGB col, std::function<void(cairo_t*, double)> draw,
+// An image that looks c.w x c.h on screen: `draw` sees that canvas.
+void add_card(const std::string& name, Card c, std::function<void(cairo_t*, int, int)> draw) {
+    add_image(name, c.w, tall(c.h), [c, draw](cairo_t* cr, int, int h) {
+        cairo_scale(cr, 1, h / double(c.h));
+        draw(cr, c.w, c.h);
+    });
+}
+
+void thumbnail(const std::string& name, Card c, RGB col, std::function<void(cairo_t*, double)> draw,
                std::function<void(cairo_t*, double)> backdrop = nullptr) {
-    add_image(name, size, size, [size, col, draw, backdrop](cairo_t* cr, int, int) {
-        card(cr, size, size, col);
-        rounded_rect(cr, 9, 9, size - 18, size - 18, size * 0.14);
+    add_card(name, c, [col, draw, backdrop](cairo_t* cr, int w, int h) {
+        card(cr, w, h, col);
+        draw::rounded_rect(cr, 9, 9, w - 18, h - 18, std::min(w, h) * 0.14);
         cairo_clip(cr);
-        fit(cr, size, size, size * 0.14, draw, [&](cairo_t* c, double lw) {
-            if (backdrop) backdrop(c, lw);
-            draw(c, lw);
+        fit(cr, w, h, std::min(w, h) * 0.12, draw, [&](cairo_t* cc, double lw) {
+            if (backdrop) backdrop(cc, lw);
+            draw(cc, lw);
         });
     });
 }
 
 // Her head and shoulders wearing hairstyle n (her face layers included).
-void hair_thumbnail(cairo_t* cr, int size, int n) {
-    rounded_rect(cr, 9, 9, size - 18, size - 18, size * 0.14);
+void hair_thumbnail(cairo_t* cr, int w, int h, int n) {
+    draw::rounded_rect(cr, 9, 9, w - 18, h - 18, std::min(w, h) * 0.14);
     cairo_clip(cr);
-    const double scale = 0.68 * size / 170.0;
-    enter_thumbnail(cr, size, size, V(rig::kFace) + Pt{0, -6}, scale);
+    const double scale = 0.68 * std::min(w, h) / 170.0;
+    enter_thumbnail(cr, w, h, V(rig::kFace) + Pt{0, -6}, scale);
     draw_body(cr);
     draw_eye_shadow(cr);
     draw_eye_whites(cr);
@@ -122,57 +136,38 @@ void display_bust(cairo_t* cr, double half) {
 
 // ------------------------------------------------------------ buttons
 
-// A candy disc with a light rim and a white glyph (drawn in disc units, y up,
-// the disc's radius being 1).
-void category_button(const std::string& name, RGB col, std::function<void(cairo_t*)> glyph) {
-    add_image(name, 120, 120, [col, glyph](cairo_t* cr, int w, int h) {
-        const double r = w / 2.0 - 5;
-        cairo_translate(cr, w / 2.0, h / 2.0);
-        circle(cr, {0, 3}, r);
-        set_rgb(cr, palette::kOutline, 0.35);
-        cairo_fill(cr);
-        circle(cr, {0, 0}, r);
-        set_rgb(cr, palette::kOutline);
-        cairo_fill(cr);
-        circle(cr, {0, 0}, r - 3.5);
-        set_rgb(cr, lighter(col, 0.55));
-        cairo_fill(cr);
-        cairo_pattern_t* g = cairo_pattern_create_radial(-r * 0.3, -r * 0.35, r * 0.1, 0, 0, r);
-        const RGB hi = lighter(col, 0.3), lo = darker(col, 0.12);
-        cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
-        cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
-        circle(cr, {0, 0}, r - 10);
-        cairo_set_source(cr, g);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
+// The game's candy disc with a white glyph of the category (drawn in glyph
+// units, y up, the glyph filling about -0.65..0.65).
+void category_button(const std::string& name, RGB col, std::function<void(cairo_t*, RGB)> glyph) {
+    add_card(name, kButton, [col, glyph](cairo_t* cr, int w, int h) {
+        const double side = std::min(w, h), r = side / 2.0 * 0.9;
+        const double cx = w / 2.0, cy = h / 2.0 - side * 0.025;
+        draw::candy_disc(cr, cx, cy, r, col);
         cairo_save(cr);
-        cairo_scale(cr, r - 10, -(r - 10));
-        cairo_translate(cr, 0, -0.04);
-        glyph(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, r * 0.8, -r * 0.8);
+        glyph(cr, col);
         cairo_restore(cr);
-        cairo_new_path(cr);
-        cairo_arc(cr, 0, 0, r - 16, M_PI * 1.1, M_PI * 1.45);
-        stroke_line(cr, palette::kWhite, 5);
     });
 }
 
 // White glyph: fill white over a dark edge so it reads on any disc.
 void white(cairo_t* cr) {
-    set_rgb(cr, palette::kOutline, 0.55);
-    cairo_set_line_width(cr, 0.09);
+    set_rgb(cr, palette::kOutline);
+    cairo_set_line_width(cr, 0.11);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);
     set_rgb(cr, palette::kWhite);
     cairo_fill(cr);
 }
 
-void glyph_dress(cairo_t* cr) {
+void glyph_dress(cairo_t* cr, RGB) {
     spline(cr, {{-0.16, 0.62}, {-0.3, 0.5}, {-0.24, 0.12}, {-0.6, -0.52}, {0, -0.62}, {0.6, -0.52}, {0.24, 0.12},
                 {0.3, 0.5}, {0.16, 0.62}, {0, 0.5}});
     white(cr);
 }
 
-void glyph_earring(cairo_t* cr) {
+void glyph_earring(cairo_t* cr, RGB) {
     cairo_new_path(cr);
     cairo_arc(cr, 0, 0.38, 0.2, -0.3, M_PI);
     cairo_set_line_width(cr, 0.2);
@@ -192,17 +187,22 @@ void glyph_earring(cairo_t* cr) {
     white(cr);
 }
 
-void glyph_hair(cairo_t* cr) {
-    spline(cr, {{0, 0.66}, {0.5, 0.5}, {0.62, 0.0}, {0.66, -0.62}, {0.3, -0.5}, {0, -0.35}, {-0.3, -0.5},
-                {-0.66, -0.62}, {-0.62, 0.0}, {-0.5, 0.5}});
+void glyph_hair(cairo_t* cr, RGB disc) {
+    // long hair round a face, with a fringe and a bow
+    spline(cr, {{0, 0.64}, {0.46, 0.5}, {0.6, 0.06}, {0.64, -0.6}, {0.32, -0.56}, {0.3, -0.2}, {0, -0.3},
+                {-0.3, -0.2}, {-0.32, -0.56}, {-0.64, -0.6}, {-0.6, 0.06}, {-0.46, 0.5}});
     white(cr);
-    // the face, in the disc's colour, under a fringe
-    spline(cr, {{-0.34, 0.1}, {-0.3, -0.3}, {0, -0.46}, {0.3, -0.3}, {0.34, 0.1}, {0.1, 0.18}, {-0.1, 0.2}});
-    set_rgb(cr, palette::kOutline, 0.45);
+    spline(cr, {{-0.32, 0.12}, {-0.3, -0.22}, {0, -0.42}, {0.3, -0.22}, {0.32, 0.12}, {0.14, 0.2}, {0, 0.12},
+                {-0.16, 0.22}});
+    set_rgb(cr, darker(disc, 0.25));
     cairo_fill(cr);
+    for (double side : {-1.0, 1.0}) {
+        poly(cr, {{0.36, 0.5}, {0.36 + side * 0.22, 0.64}, {0.36 + side * 0.22, 0.36}});
+        white(cr);
+    }
 }
 
-void glyph_necklace(cairo_t* cr) {
+void glyph_necklace(cairo_t* cr, RGB) {
     for (int k = 0; k <= 8; ++k) {
         const double a = M_PI + k * M_PI / 8;
         circle(cr, {0.55 * std::cos(a), 0.2 + 0.5 * std::sin(a)}, 0.09);
@@ -212,7 +212,7 @@ void glyph_necklace(cairo_t* cr) {
     white(cr);
 }
 
-void glyph_bracelet(cairo_t* cr) {
+void glyph_bracelet(cairo_t* cr, RGB) {
     ellipse(cr, {0, 0}, 0.62, 0.4);
     ellipse(cr, {0, 0}, 0.42, 0.22);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
@@ -224,11 +224,12 @@ void glyph_bracelet(cairo_t* cr) {
     }
 }
 
-void glyph_shoe(cairo_t* cr) {
-    spline(cr, {{-0.62, 0.28}, {-0.5, 0.34}, {-0.3, 0.0}, {0.0, -0.1}, {0.5, -0.14}, {0.66, -0.3}, {0.5, -0.44},
-                {-0.3, -0.44}, {-0.5, -0.3}});
+void glyph_shoe(cairo_t* cr, RGB) {
+    // a party shoe with a heel
+    poly(cr, {{-0.58, -0.02}, {-0.4, -0.08}, {-0.42, -0.56}, {-0.54, -0.56}});
     white(cr);
-    cairo_rectangle(cr, -0.62, -0.62, 0.13, 0.6);
+    spline(cr, {{-0.54, 0.24}, {-0.6, -0.04}, {-0.3, -0.12}, {0.1, -0.3}, {0.6, -0.38}, {0.72, -0.22},
+                {0.46, -0.04}, {0.06, 0.0}, {-0.26, 0.1}});
     white(cr);
 }
 
@@ -265,11 +266,11 @@ void register_dressup_art() {
         });
 
         // On the side panels.
-        thumbnail(numbered("Dress %d_Penal.png", n), kThumb, col, [n](cairo_t* cr, double lw) { draw_dress(cr, n, lw); });
-        add_image(numbered("Hair %d_Penal.png", n), kThumb, kThumb, [n, col](cairo_t* cr, int w, int) {
-            card(cr, w, w, col);
+        thumbnail(numbered("Dress %d_Penal.png", n), kDressThumb, col, [n](cairo_t* cr, double lw) { draw_dress(cr, n, lw); });
+        add_card(numbered("Hair %d_Penal.png", n), kHairThumb, [n, col](cairo_t* cr, int w, int h) {
+            card(cr, w, h, col);
             cairo_save(cr);
-            hair_thumbnail(cr, w, n);
+            hair_thumbnail(cr, w, h, n);
             cairo_restore(cr);
         });
         thumbnail(numbered("Earing %d_Penal.png", n), kEarringThumb, col,
@@ -278,13 +279,13 @@ void register_dressup_art() {
             numbered("neckless_panel_%d.png", n), kNecklaceThumb, col,
             [n](cairo_t* cr, double lw) { draw_necklace(cr, n, {0, 0}, rig::kNeckHalfWidth, lw); },
             [](cairo_t* cr, double) { display_bust(cr, rig::kNeckHalfWidth); });
-        thumbnail(numbered("Braclate %d_Penal.png", n), kThumb, col, [n, col](cairo_t* cr, double lw) {
+        thumbnail(numbered("Braclate %d_Penal.png", n), kBraceletThumb, col, [n, col](cairo_t* cr, double lw) {
             // the back of the ring, then the bracelet's front
             ellipse(cr, {0, 1.2}, 9, 3.6);
             stroke_line(cr, darker(col, 0.35), 1.6);
             draw_bracelet(cr, n, {0, 0}, {0, 1}, lw);
         });
-        thumbnail(numbered("Shoe_panel_%d.png", n), kThumb, col, [n](cairo_t* cr, double lw) {
+        thumbnail(numbered("Shoe_panel_%d.png", n), kShoeThumb, col, [n](cairo_t* cr, double lw) {
             draw_shoe(cr, n, {-15, 5}, lw, true);
             draw_shoe(cr, n, {15, -5}, lw, false);
         });

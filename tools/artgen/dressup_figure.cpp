@@ -107,6 +107,21 @@ void hand_at(cairo_t* cr, Pt wrist, Pt dir, bool waving) {
 
 void draw_body(cairo_t* cr) {
     using namespace rig;
+    // A soft shadow on the ground under her feet.
+    {
+        const Pt ground = lerp(V(kLeftFoot), V(kRightFoot), 0.5) + Pt{0, -10};
+        cairo_save(cr);
+        cairo_translate(cr, ground.x, ground.y);
+        cairo_scale(cr, 1, 0.16);
+        cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 78);
+        cairo_pattern_add_color_stop_rgba(g, 0, palette::kOutline.r, palette::kOutline.g, palette::kOutline.b, 0.35);
+        cairo_pattern_add_color_stop_rgba(g, 1, palette::kOutline.r, palette::kOutline.g, palette::kOutline.b, 0);
+        circle(cr, {0, 0}, 78);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+        cairo_restore(cr);
+    }
     // Legs, with small bare feet pointing outwards (the shoes cover them).
     const Pt la = V(kLeftAnkle), ra = V(kRightAnkle);
     for (bool left : {true, false}) {

@@ -20,21 +20,9 @@ void enter_thumbnail(cairo_t* cr, int w, int h, Pt centre, double scale) {
     cairo_translate(cr, -centre.x, -centre.y);
 }
 
-void ellipse(cairo_t* cr, Pt c, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, c.x, c.y);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_close_path(cr);
-    cairo_restore(cr);
-}
+void ellipse(cairo_t* cr, Pt c, double rx, double ry) { draw::ellipse(cr, c.x, c.y, rx, ry); }
 
-void circle(cairo_t* cr, Pt c, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, c.x, c.y, r, 0, 2 * M_PI);
-    cairo_close_path(cr);
-}
+void circle(cairo_t* cr, Pt c, double r) { draw::circle(cr, c.x, c.y, r); }
 
 void spline(cairo_t* cr, const std::vector<Pt>& pts, bool closed) {
     const size_t n = pts.size();

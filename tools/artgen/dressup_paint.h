@@ -11,16 +11,15 @@
 #include <initializer_list>
 #include <vector>
 
+#include "draw_common.h"
 #include "dressup_rig.h"
 #include "style.h"
 
 namespace artgen::dressup {
 
-constexpr RGB mix(RGB a, RGB b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-constexpr RGB lighter(RGB c, double t) { return mix(c, palette::kWhite, t); }
-constexpr RGB darker(RGB c, double t) { return mix(c, palette::kOutline, t); }
+using draw::darker;
+using draw::lighter;
+using draw::mix;
 
 constexpr Pt operator+(Pt a, Pt b) { return {a.x + b.x, a.y + b.y}; }
 constexpr Pt operator-(Pt a, Pt b) { return {a.x - b.x, a.y - b.y}; }
@@ -36,6 +35,8 @@ void enter_layer(cairo_t* cr, const Placement& p);
 // of the image, one item unit is `scale` pixels.
 void enter_thumbnail(cairo_t* cr, int w, int h, Pt centre, double scale);
 
+// Shapes whose orientation matters (stars, hearts, bats, moons, ghosts,
+// pumpkins) are drawn y up here; round ones come from draw_common.h.
 void ellipse(cairo_t* cr, Pt c, double rx, double ry);
 void circle(cairo_t* cr, Pt c, double r);
 // A smooth closed (or open) curve through the points (Catmull-Rom).

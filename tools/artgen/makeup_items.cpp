@@ -166,16 +166,19 @@ namespace {
 // The lid above one eye: between the opening and an arch `height` above it,
 // shaded from `c` at the lashes to nothing at the top.
 void lid(cairo_t* cr, Pt eye, RGB c, double height, double alpha, double widen = 0) {
-    const double rx = girl::kEyeOpenRx + 10 + widen, ry = girl::kEyeOpenRy + height;
+    const double rx = girl::kEyeOpenRx + 12 + widen, ry = girl::kEyeOpenRy + height + 8;
     cairo_save(cr);
     cairo_new_path(cr);
     cairo_rectangle(cr, eye.x - rx - 4, eye.y - 6, 2 * rx + 8, ry + 20);
     cairo_clip(cr);
+    // an elliptical fade: strong at the lashes, nothing at the arch
+    cairo_translate(cr, eye.x, eye.y - 4);
+    cairo_scale(cr, rx, ry + 4);
     cairo_new_path(cr);
-    ellipse(cr, eye + Pt{0, -4}, rx, ry + 4);
-    cairo_pattern_t* g = cairo_pattern_create_radial(eye.x, eye.y, girl::kEyeOpenRy, eye.x, eye.y, ry + 6);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0.6, 0, 0, 1);
     cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, alpha);
-    cairo_pattern_add_color_stop_rgba(g, 0.6, c.r, c.g, c.b, alpha * 0.8);
+    cairo_pattern_add_color_stop_rgba(g, 0.65, c.r, c.g, c.b, alpha * 0.9);
     cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
     cairo_set_source(cr, g);
     cairo_fill(cr);
@@ -436,6 +439,8 @@ void earring_at(cairo_t* cr, Pt lobe, int side, RGB c, EarringStyle style) {
         link(12);
         crescent(cr, lobe + Pt{0, -34}, 18, side > 0 ? 0.2 : M_PI - 0.2);
         fill_outline(cr, c, 2.5);
+        star(cr, lobe + Pt{side * 12.0, -42}, 6);
+        fill_outline(cr, kMoon, 1.5);
         break;
     case EarringStyle::Ghost: {
         link(12);
@@ -448,7 +453,7 @@ void earring_at(cairo_t* cr, Pt lobe, int side, RGB c, EarringStyle style) {
             curve_to(cr, g + Pt{x0 - 2, -10}, g + Pt{x1 + 2, -10}, g + Pt{x1, -16});
         }
         cairo_close_path(cr);
-        fill_outline(cr, lighter(c, 0.55), 2.5);
+        fill_outline(cr, c, 2.5);
         tiny_face(cr, g + Pt{0, 4}, 0.9);
         break;
     }
@@ -456,20 +461,22 @@ void earring_at(cairo_t* cr, Pt lobe, int side, RGB c, EarringStyle style) {
         cairo_new_path(cr);
         round_dot(cr, lobe + Pt{0, -24}, 22);
         tube(cr, c, 5, 2);
+        cairo_new_path(cr);
+        round_dot(cr, lobe + Pt{0, -24 - 22 * k}, 5);
+        fill_outline(cr, kGold, 2);
         break;
     case EarringStyle::Skull: {
         link(10);
         const Pt s = lobe + Pt{0, -34};
         cairo_new_path(cr);
-        round_dot(cr, s + Pt{0, 3}, 15);
-        fill_outline(cr, lighter(c, 0.6), 2.5);
-        cairo_new_path(cr);
         rounded_rect(cr, s.x - 8, s.y - 16, 16, 10, 3);
-        fill_outline(cr, lighter(c, 0.6), 2.5);
+        fill_outline(cr, c, 2.5);
+        cairo_new_path(cr);
+        round_dot(cr, s + Pt{0, 3}, 15);
+        fill_outline(cr, c, 2.5);
         for (int e = -1; e <= 1; e += 2) {
-            cairo_new_path(cr);
-            round_dot(cr, s + Pt{e * 6.0, 4}, 4.5);
-            fill(cr, c);
+            heart(cr, s + Pt{e * 6.0, 4}, 4.5);
+            fill(cr, kButtonPink);
         }
         break;
     }
@@ -487,12 +494,19 @@ void earring_at(cairo_t* cr, Pt lobe, int side, RGB c, EarringStyle style) {
         cairo_new_path(cr);
         ellipse(cr, s, 13, 12 * k);
         fill_outline(cr, c, 2.5);
+        cairo_save(cr);
         cairo_new_path(cr);
-        move_to(cr, s + Pt{-6, -10});
-        line_to(cr, s + Pt{6, 10});
-        set_rgb(cr, kWhite, 0.9);
-        cairo_set_line_width(cr, 3.5);
-        cairo_stroke(cr);
+        ellipse(cr, s, 13, 12 * k);
+        cairo_clip(cr);
+        for (int i = -1; i <= 1; ++i) {
+            cairo_new_path(cr);
+            move_to(cr, s + Pt{i * 9.0 - 6, -16});
+            line_to(cr, s + Pt{i * 9.0 + 6, 16});
+            set_rgb(cr, kWhite, 0.9);
+            cairo_set_line_width(cr, 3.5);
+            cairo_stroke(cr);
+        }
+        cairo_restore(cr);
         break;
     }
     case EarringStyle::Drop: {
@@ -603,13 +617,14 @@ void draw_necklace(cairo_t* cr, const FaceRig& f, RGB c, NecklaceStyle style) {
     case NecklaceStyle::BatChoker: {
         const Chain band = chain_of(f, 8);
         chain_path(cr, band);
-        tube(cr, c, 12, 2.5);
+        tube(cr, kBat, 12, 2.5);
         bat(cr, band.at(0.5) + Pt{0, -10}, 30);
-        fill_outline(cr, darker(c, 0.1), 2.5);
+        fill_outline(cr, c, 2.5);
         break;
     }
     case NecklaceStyle::StarChain:
-        gold_chain();
+        chain_path(cr, ch);
+        tube(cr, c, 3, 1.2);
         for (int i = 1; i <= 5; ++i) {
             star(cr, ch.at(i / 6.0) + Pt{0, -6}, i == 3 ? 14 : 9);
             fill_outline(cr, c, 2);
@@ -630,7 +645,8 @@ void draw_necklace(cairo_t* cr, const FaceRig& f, RGB c, NecklaceStyle style) {
                 round_dot(cr, p, 8);
             else
                 ellipse(cr, p, 6, 8);
-            fill_outline(cr, i % 2 == 0 ? c : lighter(c, 0.6), 2);
+            const RGB bead[3] = {c, kWhite, kItem[0]};
+            fill_outline(cr, bead[i % 3], 2);
         }
         break;
     case NecklaceStyle::Heart:
@@ -656,6 +672,26 @@ void draw_necklace(cairo_t* cr, const FaceRig& f, RGB c, NecklaceStyle style) {
             cairo_set_line_width(cr, 3);
             cairo_stroke(cr);
         }
+        // and a little spider hanging from it
+        const Pt sp = out.at(0.5) + Pt{0, -22};
+        cairo_new_path(cr);
+        move_to(cr, out.at(0.5));
+        line_to(cr, sp);
+        set_rgb(cr, kWhite, 0.9);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        for (int e = -1; e <= 1; e += 2)
+            for (int i = 0; i < 3; ++i) {
+                cairo_new_path(cr);
+                move_to(cr, sp);
+                line_to(cr, sp + Pt{e * 11.0, 4.0 - i * 5});
+                set_rgb(cr, kBat);
+                cairo_set_line_width(cr, 2.5);
+                cairo_stroke(cr);
+            }
+        cairo_new_path(cr);
+        round_dot(cr, sp, 6);
+        fill_outline(cr, kBat, 2);
         break;
     }
     case NecklaceStyle::Gem: {
@@ -699,7 +735,7 @@ void draw_necklace(cairo_t* cr, const FaceRig& f, RGB c, NecklaceStyle style) {
         }
         cairo_new_path(cr);
         round_dot(cr, b, 6);
-        fill_outline(cr, lighter(c, 0.3), 2.5);
+        fill_outline(cr, kPumpkin, 2.5);
         break;
     }
     }
@@ -975,9 +1011,22 @@ void bun_on_top(const HairCtx& h) {
     cairo_new_path(h.cr);
     move_to(h.cr, h.P(-56, 282));
     curve_to(h.cr, h.P(-30, 270), h.P(30, 270), h.P(56, 282));
-    tube(h.cr, kPumpkin, 9, 2.5);
+    tube(h.cr, kButtonPink, 9, 2.5);
     star(h.cr, h.P(58, 384), 16);
     fill_outline(h.cr, kMoon, 3);
+    // curly wisps at her temples, above the ears
+    for (int side = -1; side <= 1; side += 2) {
+        const double s = side;
+        cairo_new_path(h.cr);
+        move_to(h.cr, h.P(s * 188, 140));
+        curve_to(h.cr, h.P(s * 214, 110), h.P(s * 190, 80), h.P(s * 206, 44));
+        set_rgb(h.cr, kOutline);
+        cairo_set_line_width(h.cr, 13);
+        cairo_stroke_preserve(h.cr);
+        set_rgb(h.cr, h.c);
+        cairo_set_line_width(h.cr, 7);
+        cairo_stroke(h.cr);
+    }
 }
 
 // Round curls (plus a core ellipse) filled as one, with one outline round the
@@ -1081,8 +1130,8 @@ void curtain_bangs(const HairCtx& h) {
     }
 }
 
-void witch_hat(const HairCtx& h) {
-    const RGB band = kPumpkin;
+// A witch's hat (h.c) with a band.
+void witch_hat(const HairCtx& h, RGB band) {
     // the cone, a little bent at the tip
     cairo_new_path(h.cr);
     move_to(h.cr, h.P(-150, 236));
@@ -1134,6 +1183,7 @@ void ponytail(const HairCtx& h) {
     h.fill_hair();
 }
 
+// Short hair: the cap and sides down to the top of the ears.
 void pixie(const HairCtx& h) {
     std::vector<Pt> pts = cap_points();
     pts.insert(pts.begin(), {-220, 30});
@@ -1165,7 +1215,7 @@ void draw_hair(cairo_t* cr, const FaceRig& f, RGB c, HairStyle style) {
     // The hairline: most styles cut it straight under their bangs; swept-up
     // and parted styles show an arched one.
     double top = 150, drop = 0;
-    if (style == HairStyle::HighBun) top = 165, drop = 50;
+    if (style == HairStyle::HighBun) top = 158, drop = 40;
     if (style == HairStyle::Straight) top = 178, drop = 62;
     on_own_layer(cr, h.P(-420, -720), h.P(420, 520), [&](cairo_t*) {
         switch (style) {
@@ -1199,7 +1249,7 @@ void draw_hair(cairo_t* cr, const FaceRig& f, RGB c, HairStyle style) {
         case HairStyle::Straight: curtain_bangs(h); break;
         case HairStyle::WitchHat:
             swept_bangs(h, 1, 114);
-            witch_hat(HairCtx{cr, f, c});
+            witch_hat(HairCtx{cr, f, c}, kPumpkin);
             break;
         case HairStyle::Ponytail:
             swept_bangs(h, 1, 116);

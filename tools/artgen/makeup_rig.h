@@ -17,7 +17,7 @@ constexpr double kEyesX = 362.035675, kEyesY = 674.732727;
 constexpr FaceRig kFace{{kEyesX - girl::kEyeHalfSpan, kEyesY}, {kEyesX + girl::kEyeHalfSpan, kEyesY},
                         {367.027466, 524.978699}};
 
-// Placement points of the layers (layout rows 2 to 11).
+// Where the screen places each layer.
 constexpr Pt kEyeWhitePlace{360.03894, 674.726135};
 constexpr Pt kEyeBallPlace{kEyesX, kEyesY};  // default eye ball and the lenses
 constexpr Pt kCharacterPlace{365, 523};

@@ -475,14 +475,16 @@ void towel_stack(cairo_t* cr) {
 
 // An open jar of mint face-mask cream.
 void cream_jar(cairo_t* cr) {
-    // lid leaning behind
-    cairo_save(cr);
-    cairo_translate(cr, 42, 46);
-    cairo_rotate(cr, -20 * kDeg);
+    // the spatula standing in the cream
     cairo_new_path(cr);
-    rounded_rect(cr, -46, -12, 92, 26, 10);
-    fill_outline(cr, kButtonPink);
-    cairo_restore(cr);
+    cairo_move_to(cr, 14, 40);
+    cairo_line_to(cr, 44, 96);
+    set_rgb(cr, kOutline);
+    cairo_set_line_width(cr, 20);
+    cairo_stroke_preserve(cr);
+    set_rgb(cr, kButtonPink);
+    cairo_set_line_width(cr, 13);
+    cairo_stroke(cr);
     // jar
     cairo_new_path(cr);
     rounded_rect(cr, -62, -58, 124, 96, 22);
@@ -596,26 +598,26 @@ void pimple_remover(cairo_t* cr) {
     cairo_move_to(cr, tip.x + 12, tip.y - 1);
     cairo_line_to(cr, end.x, end.y);
     set_rgb(cr, kOutline);
-    cairo_set_line_width(cr, 12);
+    cairo_set_line_width(cr, 15);
     cairo_stroke(cr);
     cairo_new_path(cr);
     cairo_move_to(cr, tip.x + 12, tip.y - 1);
     cairo_line_to(cr, end.x, end.y);
     set_rgb(cr, kSteel);
-    cairo_set_line_width(cr, 6);
+    cairo_set_line_width(cr, 9);
     cairo_stroke(cr);
     // a soft grip
     cairo_new_path(cr);
     cairo_move_to(cr, 20, -3);
     cairo_line_to(cr, 100, -15);
     set_rgb(cr, kOutline);
-    cairo_set_line_width(cr, 26);
+    cairo_set_line_width(cr, 32);
     cairo_stroke(cr);
     cairo_new_path(cr);
     cairo_move_to(cr, 20, -3);
     cairo_line_to(cr, 100, -15);
     set_rgb(cr, kButtonTeal);
-    cairo_set_line_width(cr, 19);
+    cairo_set_line_width(cr, 25);
     cairo_stroke(cr);
     for (double x : {40.0, 60.0, 80.0}) {
         cairo_new_path(cr);
@@ -624,14 +626,14 @@ void pimple_remover(cairo_t* cr) {
     }
     // the loop
     cairo_new_path(cr);
-    round_dot(cr, tip, 13);
+    round_dot(cr, tip, 14);
     set_rgb(cr, kOutline);
-    cairo_set_line_width(cr, 10);
+    cairo_set_line_width(cr, 13);
     cairo_stroke(cr);
     cairo_new_path(cr);
-    round_dot(cr, tip, 13);
+    round_dot(cr, tip, 14);
     set_rgb(cr, kSteel);
-    cairo_set_line_width(cr, 5);
+    cairo_set_line_width(cr, 7);
     cairo_stroke(cr);
 }
 
@@ -643,18 +645,18 @@ void dot_remover(cairo_t* cr) {
     cairo_move_to(cr, tip.x, tip.y);
     cairo_line_to(cr, other.x, other.y);
     set_rgb(cr, kOutline);
-    cairo_set_line_width(cr, 14);
+    cairo_set_line_width(cr, 19);
     cairo_stroke(cr);
     cairo_new_path(cr);
     cairo_move_to(cr, tip.x, tip.y);
     cairo_line_to(cr, other.x, other.y);
     set_rgb(cr, hex(0xA9C8FF));
-    cairo_set_line_width(cr, 8);
+    cairo_set_line_width(cr, 12);
     cairo_stroke(cr);
     for (const Pt p : {other, tip}) {
         std::vector<Pt> puff;
         for (int i = 0; i < 10; ++i) {
-            const double a = i * 2 * M_PI / 10, r = (i % 2) ? 15 : 18;
+            const double a = i * 2 * M_PI / 10, r = (i % 2) ? 18 : 22;
             puff.push_back(p + Pt{r * 1.25 * std::cos(a), r * std::sin(a) * kUnsquash});
         }
         blob(cr, puff);
@@ -663,37 +665,37 @@ void dot_remover(cairo_t* cr) {
     shine(cr, tip + Pt{-6, 6}, 6, 4, 0.8);
 }
 
-// Tweezers pointing left, their tips pinched together at kTweezersTip.
+// Tweezers pointing left, joined at the back, their tips almost touching
+// at kTweezersTip.
 void tweezers(cairo_t* cr) {
     const Pt tip = kTweezersTip, joint{92, -8};
+    const Pt along = tip - joint;
+    const double len = std::hypot(along.x, along.y);
+    const Pt n{-along.y / len, along.x / len};
     const RGB body = hex(0xFF8CC6);
-    for (int arm = 0; arm < 2; ++arm) {
-        const double spread = arm == 0 ? 20 : -20;
+    for (int k = -1; k <= 1; k += 2) {
+        const Pt p1 = joint + along * 0.3 + n * (k * 27.0), p2 = joint + along * 0.8 + n * (k * 18.0);
+        const Pt end = tip + n * (k * 4.0);
         cairo_new_path(cr);
         cairo_move_to(cr, joint.x, joint.y);
-        cairo_curve_to(cr, 40, joint.y + spread, -20, tip.y + spread * 0.9, tip.x, tip.y + (arm == 0 ? 2.5 : -2.5));
+        cairo_curve_to(cr, p1.x, p1.y, p2.x, p2.y, end.x, end.y);
         set_rgb(cr, kOutline);
-        cairo_set_line_width(cr, 14);
+        cairo_set_line_width(cr, 15);
         cairo_stroke_preserve(cr);
         set_rgb(cr, body);
-        cairo_set_line_width(cr, 8);
+        cairo_set_line_width(cr, 9);
         cairo_stroke(cr);
-    }
-    // grips
-    for (int arm = 0; arm < 2; ++arm) {
-        const double y = arm == 0 ? 12 : -20;
+        // grip dots
         for (int i = 0; i < 3; ++i) {
+            const Pt g = joint + along * (0.3 + 0.08 * i) + n * (k * 19.5);
             cairo_new_path(cr);
-            round_dot(cr, {10.0 + i * 14, y + (arm == 0 ? -i * 1.5 : i * 1.5)}, 2.2);
+            round_dot(cr, g, 2);
             fill(cr, kWhite, 0.9);
         }
     }
     cairo_new_path(cr);
     round_dot(cr, joint, 10);
     fill_outline(cr, body, 3);
-    cairo_new_path(cr);
-    round_dot(cr, tip, 4);
-    fill(cr, kOutline);
 }
 
 // An eye roller: a tube with a cooling ball at kDarkRemoverTip.
@@ -784,56 +786,51 @@ void lotion_puff(cairo_t* cr) {
     fill(cr, kButtonPink, 0.8);
 }
 
-// A face steamer; the steam comes out at the centre.
+// A little steam kettle; the steam comes out of its spout at the centre.
 void steamer(cairo_t* cr) {
-    const RGB body = hex(0xBFEFF5), deep = hex(0x5FC7D6);
-    // base and body
+    const RGB body = hex(0xA8EEF2), deep = hex(0x4FBFCF);
+    // spout from the body up to the centre
     cairo_new_path(cr);
-    ellipse(cr, {26, -94}, 74, 22);
-    fill_outline(cr, deep);
-    cairo_new_path(cr);
-    ellipse(cr, {26, -60}, 66, 52);
-    fill_vgradient(cr, lighter(body, 0.4), body, -10, -110);
-    // dial and light
-    cairo_new_path(cr);
-    round_dot(cr, {48, -62}, 13);
-    fill_outline(cr, kButtonOrange, 3);
-    cairo_new_path(cr);
-    round_dot(cr, {6, -66}, 6);
-    fill(cr, kButtonGreen);
-    // neck and the cone, opening up at the centre
-    cairo_new_path(cr);
-    cairo_move_to(cr, 4, -16);
-    cairo_line_to(cr, -4, -4);
+    cairo_move_to(cr, 22, -66);
+    cairo_curve_to(cr, 4, -50, 0, -24, 0, 0);
     set_rgb(cr, kOutline);
     cairo_set_line_width(cr, 24);
-    cairo_stroke(cr);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 4, -16);
-    cairo_line_to(cr, -4, -4);
-    set_rgb(cr, body);
+    cairo_stroke_preserve(cr);
+    set_rgb(cr, deep);
     cairo_set_line_width(cr, 16);
     cairo_stroke(cr);
+    // handle over the top
     cairo_new_path(cr);
-    cairo_move_to(cr, -12, -6);
-    cairo_line_to(cr, -36, 16);
-    cairo_line_to(cr, 22, 16);
-    cairo_line_to(cr, 10, -6);
-    cairo_close_path(cr);
-    fill_outline(cr, deep, 3.5);
+    cairo_move_to(cr, 30, -40);
+    cairo_curve_to(cr, 36, 20, 110, 20, 112, -40);
+    set_rgb(cr, kOutline);
+    cairo_set_line_width(cr, 17);
+    cairo_stroke_preserve(cr);
+    set_rgb(cr, kButtonPink);
+    cairo_set_line_width(cr, 10);
+    cairo_stroke(cr);
+    // round body, lid and knob
     cairo_new_path(cr);
-    ellipse(cr, {-7, 16}, 29, 9);
-    fill_outline(cr, darker(deep, 0.35), 3);
-    // a puff of steam drawn on it
+    ellipse(cr, {72, -84}, 66, 58);
+    fill_vgradient(cr, lighter(body, 0.45), body, -26, -142);
+    cairo_new_path(cr);
+    ellipse(cr, {72, -38}, 36, 10);
+    fill_outline(cr, kButtonPink, 3);
+    cairo_new_path(cr);
+    round_dot(cr, {72, -24}, 8);
+    fill_outline(cr, kButtonPink, 3);
+    heart(cr, {72, -92}, 15);
+    fill(cr, kWhite, 0.9);
+    shine(cr, {44, -62}, 12, 8, 0.6);
+    // puffs of steam from the spout
     for (int i = 0; i < 3; ++i) {
         cairo_new_path(cr);
-        cairo_move_to(cr, -20 + i * 14, 30);
-        cairo_curve_to(cr, -28 + i * 14, 42, -12 + i * 14, 50, -20 + i * 14, 64);
+        cairo_move_to(cr, -12 + i * 12, 14);
+        cairo_curve_to(cr, -20 + i * 12, 28, -4 + i * 12, 38, -12 + i * 12, 54);
         set_rgb(cr, kWhite, 0.85);
         cairo_set_line_width(cr, 6);
         cairo_stroke(cr);
     }
-    shine(cr, {0, -36}, 16, 7, 0.5);
 }
 
 void plate(cairo_t* cr) {
@@ -892,6 +889,15 @@ void register_tools() {
     add_placed("Applier.png", {0, 0}, lotion_puff);
 }
 
+// A tray icon of a slim tool, on a soft glow so it reads on the panel.
+void glowing(cairo_t* cr, double r, const Draw& draw) {
+    cairo_save(cr);
+    cairo_scale(cr, 1, kUnsquash);
+    draw::glow(cr, 0, 0, r, kWhite, 0.75);
+    cairo_restore(cr);
+    draw(cr);
+}
+
 void register_tray() {
     add_placed("Face Mask Cream .png", {0, 0}, cream_jar);
     add_placed("Towle penal.png", {0, 0}, towel_stack);
@@ -899,9 +905,12 @@ void register_tray() {
     add_placed("Plate.png", {0, 0}, plate);
     add_placed("Cuce 1 Plate.png", {0, 0}, [](cairo_t* cr) { cucumber_slice(cr, 36, 0.2); });
     add_placed("Cuce 2 Plate.png", {0, 0}, [](cairo_t* cr) { cucumber_slice(cr, 36, 0.6); });
-    add_placed("Pimple Remover Penal.png", {0, 0},
-               [](cairo_t* cr) { with_rotation(cr, 28, [](cairo_t* c) { pimple_remover(c); }); });
-    add_placed("Twizzer.png", {0, 0}, [](cairo_t* cr) { with_rotation(cr, 30, [](cairo_t* c) { tweezers(c); }); });
+    add_placed("Pimple Remover Penal.png", {0, 0}, [](cairo_t* cr) {
+        glowing(cr, 110, [](cairo_t* c) { with_rotation(c, 28, pimple_remover); });
+    });
+    add_placed("Twizzer.png", {0, 0}, [](cairo_t* cr) {
+        glowing(cr, 100, [](cairo_t* c) { with_rotation(c, 30, tweezers); });
+    });
     add_placed("Face Lotion Penal.png", {0, 0}, lotion_bottle);
 }
 
