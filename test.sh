@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once in a normal build and once with
 # AddressSanitizer and UndefinedBehaviorSanitizer (a leak or an error fails).
+# JOBS=N limits the parallel build and test jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$PWD
 scripts/deps.sh
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 scripts/build.sh build
 (cd build && ctest --output-on-failure -j "$jobs")
