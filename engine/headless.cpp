@@ -156,6 +156,10 @@ bool HeadlessRunner::runScriptFile(const std::string& path, std::string& error) 
 }
 
 bool HeadlessRunner::runCommands(const std::vector<ScriptCommand>& commands, std::string& error) {
+    if (!impl_->started) {
+        error = "the game has not started";
+        return false;
+    }
     for (const ScriptCommand& c : commands) {
         if (runtime::quit_requested()) return true;
         if (std::string why = impl_->run(c); !why.empty()) {

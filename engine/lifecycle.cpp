@@ -29,7 +29,6 @@ void request_quit() { g_quit = true; }
 namespace runtime {
 
 bool quit_requested() { return g_quit; }
-void clear_quit_request() { g_quit = false; }
 
 bool start_game(const GameOptions& opts, void (*startupHook)()) {
     g_quit = false;

@@ -40,7 +40,7 @@ void draw_scene(Renderer& r);
 // draw_scene, then presents.
 void draw_frame();
 
+// request_quit() was called since the game started.
 bool quit_requested();
-void clear_quit_request();
 
 }  // namespace engine::runtime
