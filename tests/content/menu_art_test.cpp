@@ -1,7 +1,9 @@
 // The menu and room artwork fits the places the screens put it: backgrounds
 // have no holes, buttons are big enough for a child's finger at the scale
-// they are shown, the hub house frames its four activity buttons and the
-// photo pop-up's phone frame leaves the captured picture visible.
+// they are shown and look round on the screens' squeezed layers, the hub's
+// gear clears its home button, the hub house frames its four activity
+// buttons and the photo pop-up's phone frame leaves the captured picture
+// visible.
 #if __has_include("content_paths.h")
 #include "content_paths.h"
 #define MENU_ART_HAS_CONTENT_PATHS 1
@@ -48,19 +50,28 @@ public:
         const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
         return row[x * 4 + 3];
     }
-    // Width of the columns holding any pixel more than half opaque.
-    int opaque_width() const {
-        int lo = w(), hi = -1;
+    // The box of the pixels more than half opaque: columns [left, right),
+    // rows [top, bottom) from the top; empty when there are none.
+    struct Box {
+        int left, top, right, bottom;
+        int width() const { return std::max(0, right - left); }
+        int height() const { return std::max(0, bottom - top); }
+    };
+    Box opaque_box() const {
+        Box b{w(), h(), 0, 0};
         for (int y = 0; y < h(); ++y) {
             for (int x = 0; x < w(); ++x) {
                 if (at(x, y) > 127) {
-                    lo = std::min(lo, x);
-                    hi = std::max(hi, x);
+                    b.left = std::min(b.left, x);
+                    b.right = std::max(b.right, x + 1);
+                    b.top = std::min(b.top, y);
+                    b.bottom = std::max(b.bottom, y + 1);
                 }
             }
         }
-        return hi < lo ? 0 : hi - lo + 1;
+        return b;
     }
+    int opaque_width() const { return opaque_box().width(); }
 
 private:
     struct Free {
@@ -111,6 +122,43 @@ TEST(MenuArt, ButtonsAreAtLeastEightyUnitsAcrossAsShown) {
         ASSERT_TRUE(img.loaded());
         EXPECT_GE(img.opaque_width() * c.scale, 80.0);
     }
+}
+
+// Every screen squeezes its layer to this much vertically.
+constexpr double kLayerSqueeze = 0.85;
+
+TEST(MenuArt, RoundButtonsLookRoundOnTheSqueezedLayer) {
+    const char* names[] = {"Play-Button.png",     "Setting-Button.png",   "Rate-Us.png",         "Menu-Button.png",
+                           "Sound-On.png",        "Sound-Off.png",        "main_Share-Button.png", "More.png",
+                           "Home-Button.png",     "video_ads_button.png", "Description.png",     "Next-Button.png",
+                           "Camera-Button.png",   "Bg-Change-Button.png", "FaceBook_sharing.png", "Twitter_sharing.png",
+                           "Setting_close.png"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const Alpha img(name);
+        ASSERT_TRUE(img.loaded());
+        const auto box = img.opaque_box();
+        ASSERT_GT(box.width(), 0);
+        // shown height within 3% of the width: a circle, not an oval
+        EXPECT_NEAR(box.height() * kLayerSqueeze / box.width(), 1.0, 0.03);
+    }
+}
+
+TEST(MenuArt, HubGearClearsTheHomeButton) {
+    // On the hub the settings gear rests at design (60, 960) drawn 1.2 times,
+    // the home button at (60, 840) pulsing up to 1.0; both on the squeezed
+    // layer, so their window heights are 512 + 0.85 * (y - 512).
+    const Alpha gear("Setting-Button.png"), home("Home-Button.png");
+    ASSERT_TRUE(gear.loaded());
+    ASSERT_TRUE(home.loaded());
+    auto window_y = [](double design_y) { return 512 + kLayerSqueeze * (design_y - 512); };
+    // window y (up) of an opaque edge row of an image centred at `centre`
+    auto edge = [](const Alpha& img, int row, double centre, double scale) {
+        return centre + (img.h() / 2.0 - row) * scale * kLayerSqueeze;
+    };
+    const double gear_bottom = edge(gear, gear.opaque_box().bottom, window_y(960), 1.2);
+    const double home_top = edge(home, home.opaque_box().top, window_y(840), 1.0);
+    EXPECT_GT(gear_bottom, home_top);
 }
 
 TEST(MenuArt, HouseFramesEachActivityButton) {

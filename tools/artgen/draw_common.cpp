@@ -32,6 +32,17 @@ uint64_t Rng::next() {
 double Rng::uniform(double lo, double hi) { return lo + (hi - lo) * double(next() >> 11) * (1.0 / 9007199254740992.0); }
 int Rng::below(int n) { return int(next() % uint64_t(n)); }
 
+// ---- the layer squeeze -----------------------------------------------------------
+
+void unsqueezed(cairo_t* cr, double cy, const std::function<void()>& paint) {
+    cairo_save(cr);
+    cairo_translate(cr, 0, cy);
+    cairo_scale(cr, 1, 1 / kLayerSqueeze);
+    cairo_translate(cr, 0, -cy);
+    paint();
+    cairo_restore(cr);
+}
+
 // ---- paths -------------------------------------------------------------------
 
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r) {
@@ -427,19 +438,19 @@ void candy_rect(cairo_t* cr, double x, double y, double w, double h, double corn
     stroke_outline(cr, std::max(3.0, m * 0.035));
 }
 
-void disc_button(cairo_t* cr, int w, int h, RGB base, Glyph g) {
+void disc_button(cairo_t* cr, double w, double h, RGB base, Glyph g) {
     const double side = std::min(w, h);
     const double r = side / 2 * 0.9;
-    const double cx = w / 2.0, cy = h / 2.0 - side * 0.025;
+    const double cx = w / 2, cy = h / 2 - side * 0.025;
     candy_disc(cr, cx, cy, r, base);
     glyph(cr, g, cx, cy, r * 1.05);
 }
 
-void rect_button(cairo_t* cr, int w, int h, RGB base, Glyph g) {
+void rect_button(cairo_t* cr, double w, double h, RGB base, Glyph g) {
     const double side = std::min(w, h);
     const double m = side * 0.05;
     candy_rect(cr, m, m * 0.6, w - 2 * m, h - 2.2 * m, side * 0.22, base);
-    glyph(cr, g, w / 2.0, h / 2.0 - m * 0.4, side * 0.58);
+    glyph(cr, g, w / 2, h / 2 - m * 0.4, side * 0.58);
 }
 
 void panel(cairo_t* cr, double x, double y, double w, double h, double corner, RGB colour, double alpha) {

@@ -12,6 +12,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace artgen::draw {
@@ -34,6 +35,18 @@ public:
 private:
     uint64_t state_;
 };
+
+// ---- the layer squeeze ---------------------------------------------------------
+// Every screen squeezes its layer to 0.85 vertically, so an image standing on
+// a layer shows kLayerSqueeze times as tall as it is drawn. Whatever should
+// look round there is drawn 1 / kLayerSqueeze times taller than wide.
+constexpr double kLayerSqueeze = 0.85;
+// The image height that shows `seen` units tall on a squeezed layer.
+constexpr int unsqueezed_height(double seen) { return int(seen / kLayerSqueeze + 0.5); }
+// Runs `paint` with cairo stretched 1 / kLayerSqueeze vertically about cairo
+// row `cy`: what it draws in that row's neighbourhood looks as painted once
+// the layer squeezes the image.
+void unsqueezed(cairo_t* cr, double cy, const std::function<void()>& paint);
 
 // ---- paths (they only build the current path) -------------------------------
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);
@@ -75,9 +88,9 @@ void candy_disc(cairo_t* cr, double cx, double cy, double r, RGB base);
 // The same look on a rounded rectangle with corner radius `corner`.
 void candy_rect(cairo_t* cr, double x, double y, double w, double h, double corner, RGB base);
 // A whole button image: a candy disc filling a w x h image with the glyph on it.
-void disc_button(cairo_t* cr, int w, int h, RGB base, Glyph g);
+void disc_button(cairo_t* cr, double w, double h, RGB base, Glyph g);
 // A whole button image: a candy rounded rectangle filling w x h with the glyph.
-void rect_button(cairo_t* cr, int w, int h, RGB base, Glyph g);
+void rect_button(cairo_t* cr, double w, double h, RGB base, Glyph g);
 
 // A panel that things stand on: semi-opaque panel colour, a light rim and an
 // outline, readable behind the buttons and thumbnails on it.

@@ -13,11 +13,27 @@ namespace {
 using draw::Glyph;
 namespace pal = palette;
 
+// Buttons and icons stand on a squeezed layer: each is painted as it should
+// look on screen, on a canvas as wide as its image and kLayerSqueeze times as
+// tall, then stretched to fill the image.
+template <typename Paint>
+DrawFn upright(Paint paint) {
+    return [=](cairo_t* cr, int w, int h) {
+        draw::unsqueezed(cr, 0, [&] { paint(cr, double(w), h * draw::kLayerSqueeze); });
+    };
+}
+// The image height of a round button `across` units wide.
+constexpr int round_on_screen(int across) { return draw::unsqueezed_height(across); }
+
+// The hub's activity buttons: 184 x 193 as seen, hanging from the house.
+constexpr int kButtonW = 184;
+constexpr int kButtonImageH = draw::unsqueezed_height(193);
+
 DrawFn disc(RGB base, Glyph g) {
-    return [=](cairo_t* cr, int w, int h) { draw::disc_button(cr, w, h, base, g); };
+    return upright([=](cairo_t* cr, double w, double h) { draw::disc_button(cr, w, h, base, g); });
 }
 DrawFn square(RGB base, Glyph g) {
-    return [=](cairo_t* cr, int w, int h) { draw::rect_button(cr, w, h, base, g); };
+    return upright([=](cairo_t* cr, double w, double h) { draw::rect_button(cr, w, h, base, g); });
 }
 DrawFn photo(int n) {
     return [=](cairo_t* cr, int w, int h) { menu::photo_background(cr, w, h, n); };
@@ -58,23 +74,23 @@ void register_menu_art() {
         {"Character-2.png", 300, 580, girl(2)},
         {"Botom-penal.png", 720, 130, lower_bar},
         {"Botom-penal2.png", 768, 96, bottom_bar},
-        {"Play-Button.png", 200, 200, disc(pal::kButtonGreen, Glyph::Play)},
-        {"video_ads_button.png", 110, 110, disc(pal::kButtonPink, Glyph::Video)},
-        {"Description.png", 110, 110, disc(pal::kButtonTeal, Glyph::Info)},
-        {"Setting-Button.png", 112, 112, disc(pal::kButtonPurple, Glyph::Gear)},
-        {"Rate-Us.png", 112, 112, disc(kGold, Glyph::Star)},
-        {"Menu-Button.png", 112, 112, disc(pal::kButtonTeal, Glyph::Menu)},
-        {"Sound-On.png", 112, 112, disc(pal::kButtonGreen, Glyph::SoundOn)},
-        {"Sound-Off.png", 112, 112, disc(kSoundOff, Glyph::SoundOff)},
-        {"main_Share-Button.png", 112, 112, disc(pal::kButtonPink, Glyph::Share)},
-        {"More.png", 112, 112, disc(pal::kButtonOrange, Glyph::More)},
+        {"Play-Button.png", 180, round_on_screen(180), disc(pal::kButtonGreen, Glyph::Play)},
+        {"video_ads_button.png", 110, round_on_screen(110), disc(pal::kButtonPink, Glyph::Video)},
+        {"Description.png", 110, round_on_screen(110), disc(pal::kButtonTeal, Glyph::Info)},
+        {"Setting-Button.png", 96, round_on_screen(96), disc(pal::kButtonPurple, Glyph::Gear)},
+        {"Rate-Us.png", 96, round_on_screen(96), disc(kGold, Glyph::Star)},
+        {"Menu-Button.png", 110, round_on_screen(110), disc(pal::kButtonTeal, Glyph::Menu)},
+        {"Sound-On.png", 96, round_on_screen(96), disc(pal::kButtonGreen, Glyph::SoundOn)},
+        {"Sound-Off.png", 96, round_on_screen(96), disc(kSoundOff, Glyph::SoundOff)},
+        {"main_Share-Button.png", 96, round_on_screen(96), disc(pal::kButtonPink, Glyph::Share)},
+        {"More.png", 96, round_on_screen(96), disc(pal::kButtonOrange, Glyph::More)},
         {"level_Background.png", 768, 1024, menu::level_background},
         {"House.png", 768, 1024, house},
-        {"Level-1.png", 184, 204, activity_button(Activity::Spa)},
-        {"Level-2.png", 184, 204, activity_button(Activity::Makeup)},
-        {"Level-3.png", 184, 204, activity_button(Activity::DressUp)},
-        {"Level-4.png", 184, 204, activity_button(Activity::Photo)},
-        {"Home-Button.png", 100, 100, disc(pal::kButtonOrange, Glyph::Home)},
+        {"Level-1.png", kButtonW, kButtonImageH, activity_button(Activity::Spa)},
+        {"Level-2.png", kButtonW, kButtonImageH, activity_button(Activity::Makeup)},
+        {"Level-3.png", kButtonW, kButtonImageH, activity_button(Activity::DressUp)},
+        {"Level-4.png", kButtonW, kButtonImageH, activity_button(Activity::Photo)},
+        {"Home-Button.png", 96, round_on_screen(96), disc(pal::kButtonOrange, Glyph::Home)},
         {"spa_I Pad Size.png", 768, 1024, menu::spa_room},
         {"Penal.png", 768, 150, strip_panel},
         {"down_panal_next_button.png", 90, 100, square(pal::kButtonOrange, Glyph::ArrowRight)},
@@ -85,9 +101,9 @@ void register_menu_art() {
         {"dress_up_next_button.png", 100, 80, square(pal::kButtonPink, Glyph::ArrowDown)},
         {"dress_up_back_button.png", 100, 80, square(pal::kButtonPink, Glyph::ArrowUp)},
         {"Dress_I Pad Size.png", 768, 1024, menu::dress_room},
-        {"Next-Button.png", 120, 120, disc(pal::kButtonGreen, Glyph::ArrowRight)},
-        {"Camera-Button.png", 140, 140, disc(pal::kButtonPink, Glyph::Camera)},
-        {"Bg-Change-Button.png", 140, 140, disc(pal::kButtonTeal, Glyph::Picture)},
+        {"Next-Button.png", 120, round_on_screen(120), disc(pal::kButtonGreen, Glyph::ArrowRight)},
+        {"Camera-Button.png", 124, round_on_screen(124), disc(pal::kButtonPink, Glyph::Camera)},
+        {"Bg-Change-Button.png", 124, round_on_screen(124), disc(pal::kButtonTeal, Glyph::Picture)},
         {"Background-1.png", 768, 1024, photo(1)},
         {"Background-2.png", 768, 1024, photo(2)},
         {"Background-3.png", 768, 1024, photo(3)},
@@ -95,9 +111,9 @@ void register_menu_art() {
         {"Background-5.png", 768, 1024, photo(5)},
         {"IPhone_6S_Rose_Gold.png", 800, 1560, phone_frame},
         {"black_bg.png", 100, 128, backdrop},
-        {"FaceBook_sharing.png", 130, 130, disc(kFacebookBlue, Glyph::LetterF)},
-        {"Twitter_sharing.png", 130, 130, disc(kTwitterBlue, Glyph::LetterT)},
-        {"Setting_close.png", 184, 184, disc(kCloseRed, Glyph::Close)},
+        {"FaceBook_sharing.png", 130, round_on_screen(130), disc(kFacebookBlue, Glyph::LetterF)},
+        {"Twitter_sharing.png", 130, round_on_screen(130), disc(kTwitterBlue, Glyph::LetterT)},
+        {"Setting_close.png", 184, round_on_screen(184), disc(kCloseRed, Glyph::Close)},
     };
     for (const Row& r : rows) add_image(r.name, r.w, r.h, r.draw);
 }
@@ -178,6 +194,7 @@ void lower_bar(cairo_t* cr, int w, int h) {
     for (int i = 0; i < 14; ++i) {
         const double x = 40 + i * (w - 80) / 13.0;
         if (x > w / 2.0 - 110 && x < w / 2.0 + 110) continue;  // the play button sits here
+        if (x > w - 100.0) continue;  // and the settings gear rests over the right end
         draw::circle(cr, x, h / 2.0, 7);
         draw::outlined(cr, kItem[i % 8], 2.5);
     }
@@ -211,7 +228,7 @@ void bottom_bar(cairo_t* cr, int w, int h) {
 struct Opening {
     double cx, top;  // cairo x, cairo y of the button's top edge
 };
-constexpr double kButtonW = 184, kButtonH = 204;
+constexpr double kButtonH = kButtonImageH;  // in the house's own units
 constexpr Opening kOpenings[4] = {
     {222.265259, 1024 - 750.519592}, {562.706055, 1024 - 750.516296},
     {224.261963, 1024 - 378.129547}, {554.719177, 1024 - 378.129547},
@@ -287,21 +304,24 @@ void house(cairo_t* cr, int w, int h) {
     // eave trim and a string of little lights
     draw::light_string(cr, body_l - 30, body_top + 22, mid, body_top + 40, 14, 6, 3);
     draw::light_string(cr, mid, body_top + 40, body_r + 30, body_top + 22, 14, 6, 4);
-    // round attic window between the upper openings
+    // round attic window between the upper openings (the house stands on
+    // the squeezed layer: round things are drawn to look round there)
     const double attic_y = 150;
-    draw::circle(cr, mid, attic_y, 44);
-    draw::outlined(cr, trim);
-    draw::circle(cr, mid, attic_y, 34);
-    draw::outlined(cr, hex(0xFFE38A), 3);
-    draw::glow(cr, mid, attic_y, 40, pal::kWhite, 0.5);
-    draw::ghost(cr, mid, attic_y + 4, 50);
+    draw::unsqueezed(cr, attic_y, [&] {
+        draw::circle(cr, mid, attic_y, 44);
+        draw::outlined(cr, trim);
+        draw::circle(cr, mid, attic_y, 34);
+        draw::outlined(cr, hex(0xFFE38A), 3);
+        draw::glow(cr, mid, attic_y, 40, pal::kWhite, 0.5);
+        draw::ghost(cr, mid, attic_y + 4, 50);
+    });
 
     // the four frames around the activity buttons: arched windows above,
     // doors below, each lit warmly from inside
     for (int i = 0; i < 4; ++i) {
         const Opening& o = kOpenings[i];
         const double fw = kButtonW + 36, x = o.cx - fw / 2;
-        const double y = o.top - (i < 2 ? 40 : 26), fh = kButtonH + (i < 2 ? 62 : 44);
+        const double y = o.top - (i < 2 ? 40 : 26), fh = kButtonH + (i < 2 ? 52 : 36);
         auto arch = [&](double inset) {
             const double r = (fw - 2 * inset) / 2;
             cairo_new_sub_path(cr);
@@ -335,14 +355,16 @@ void house(cairo_t* cr, int w, int h) {
     draw::heart(cr, mid, 800, 30);
     draw::outlined(cr, pal::kButtonPink, 2.5);
     // round window above the door
-    draw::circle(cr, mid, 660, 34);
-    draw::outlined(cr, trim);
-    draw::circle(cr, mid, 660, 24);
-    draw::outlined(cr, hex(0xFFE38A), 3);
-    draw::crescent(cr, mid + 4, 656, 12, hex(0xFFB347));
+    draw::unsqueezed(cr, 660, [&] {
+        draw::circle(cr, mid, 660, 34);
+        draw::outlined(cr, trim);
+        draw::circle(cr, mid, 660, 24);
+        draw::outlined(cr, hex(0xFFE38A), 3);
+        draw::crescent(cr, mid + 4, 656, 12, hex(0xFFB347));
+    });
     // decorations: pumpkins by the steps, bats at the roof, a crescent sign
-    draw::pumpkin(cr, mid - 76, 928, 62);
-    draw::pumpkin(cr, mid + 78, 930, 52);
+    draw::unsqueezed(cr, 928, [&] { draw::pumpkin(cr, mid - 76, 928, 62); });
+    draw::unsqueezed(cr, 930, [&] { draw::pumpkin(cr, mid + 78, 930, 52); });
     draw::bat(cr, 150, 92, 92, -0.25);
     draw::bat(cr, 680, 118, 74, 0.3);
     draw::candle(cr, mid, 470, 16, 36, kItem[6]);
@@ -452,7 +474,7 @@ void photo_icon(cairo_t* cr, double cx, double cy, double s) {
 }
 
 DrawFn activity_button(Activity a) {
-    return [a](cairo_t* cr, int w, int h) {
+    return upright([a](cairo_t* cr, double w, double h) {
         struct Look {
             RGB base;
             const char* label;
@@ -465,19 +487,19 @@ DrawFn activity_button(Activity a) {
             {pal::kButtonOrange, "PHOTO", photo_icon},
         };
         const Look& l = looks[int(a)];
-        const double side = w - 8.0;
+        const double side = w - 8;
         draw::candy_rect(cr, 4, 4, side, side, 34, l.base);
-        l.icon(cr, w / 2.0, 4 + side * 0.46, side * 0.82);
+        l.icon(cr, w / 2, 4 + side * 0.46, side * 0.82);
         // ribbon label along the bottom
-        const double ry = h - 40.0;
-        draw::rounded_rect(cr, 10, ry, w - 20.0, 34, 17);
+        const double ry = h - 40;
+        draw::rounded_rect(cr, 10, ry, w - 20, 34, 17);
         draw::outlined(cr, draw::darker(l.base, 0.25), 3.5);
         draw::TextStyle st;
         st.size = 26;
         st.outline = 3;
         st.shadow = 0;
-        draw::text(cr, l.label, w / 2.0, ry + 26, st);
-    };
+        draw::text(cr, l.label, w / 2, ry + 26, st);
+    });
 }
 
 // ---- strips and panels ----------------------------------------------------------------------
@@ -525,24 +547,29 @@ void phone_frame(cairo_t* cr, int w, int h) {
     draw::rounded_rect(cr, 0, 410, 10, 90, 4);
     draw::rounded_rect(cr, w - 10.0, 340, 10, 120, 4);
     draw::outlined(cr, rose_dark, 3);
-    // speaker, camera, home button
+    // speaker, camera, home button, and little stickers on the bezel, round
+    // as the squeezed pop-up shows them
     draw::rounded_rect(cr, w / 2.0 - 70, 82, 140, 16, 8);
     draw::outlined(cr, hex(0x7A6A70), 3);
-    draw::circle(cr, w / 2.0 - 110, 90, 10);
-    draw::outlined(cr, hex(0x4A4060), 3);
-    draw::circle(cr, w / 2.0, (sb + h) / 2 + 2, 44);
-    draw::outlined(cr, hex(0xFFF8F4), 5);
-    draw::circle(cr, w / 2.0, (sb + h) / 2 + 2, 34);
-    cairo_set_source_rgb(cr, rose_dark.r, rose_dark.g, rose_dark.b);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
-    // little stickers on the bezel
-    draw::heart(cr, 120, (sb + h) / 2, 40);
-    draw::outlined(cr, pal::kButtonPink, 3);
-    draw::star(cr, w - 120.0, (sb + h) / 2, 22, 10);
-    draw::outlined(cr, kGold, 3);
-    draw::star(cr, w - 90.0, 92, 16, 7);
-    draw::outlined(cr, pal::kButtonTeal, 3);
+    draw::unsqueezed(cr, 90, [&] {
+        draw::circle(cr, w / 2.0 - 110, 90, 10);
+        draw::outlined(cr, hex(0x4A4060), 3);
+        draw::star(cr, w - 90.0, 92, 16, 7);
+        draw::outlined(cr, pal::kButtonTeal, 3);
+    });
+    const double chin = (sb + h) / 2;
+    draw::unsqueezed(cr, chin, [&] {
+        draw::circle(cr, w / 2.0, chin + 2, 44);
+        draw::outlined(cr, hex(0xFFF8F4), 5);
+        draw::circle(cr, w / 2.0, chin + 2, 34);
+        cairo_set_source_rgb(cr, rose_dark.r, rose_dark.g, rose_dark.b);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        draw::heart(cr, 120, chin, 40);
+        draw::outlined(cr, pal::kButtonPink, 3);
+        draw::star(cr, w - 120.0, chin, 22, 10);
+        draw::outlined(cr, kGold, 3);
+    });
     // the screen opening
     draw::rounded_rect(cr, sl - 6, st - 6, sr - sl + 12, sb - st + 12, 10);
     draw::outlined(cr, hex(0x2A2238), 0);

@@ -351,7 +351,8 @@ void title_background(cairo_t* cr, int w, int h) {
     draw::bat(cr, 90, 380, 90, -0.2);
     draw::bat(cr, 300, 330, 70, 0.15);
     draw::bat(cr, 740, 500, 60, 0.3);
-    draw::ghost(cr, 66, 240, 70);
+    // (low enough to clear the description screen's home button above it)
+    draw::ghost(cr, 68, 280, 70);
 }
 
 // ---- hub -------------------------------------------------------------------------------------
@@ -554,9 +555,15 @@ void makeup_room(cairo_t* cr, int w, int h) {
 
 // ---- dress-up ----------------------------------------------------------------------------------
 
+// The dress-up girl (and the photo view's) stands with her soles near row
+// 800 of this image once the screen has stretched it, so the floor starts
+// above that row and her rug lies under her feet; the wardrobe stands
+// against the wall behind her.
 void dress_room(cairo_t* cr, int w, int h) {
-    draw::sky(cr, 0, 0, w, 700, hex(0x4A2E7A), hex(0x6B4FA0));
-    pattern(30, 40, w, 660, 110, 110, [&](double x, double y, int row) {
+    constexpr double kFloorTop = 740, kRugY = 808, kWardrobeBase = 760;
+    constexpr double kWainscotTop = 590;
+    draw::sky(cr, 0, 0, w, kFloorTop, hex(0x4A2E7A), hex(0x6B4FA0));
+    pattern(30, 40, w, kWainscotTop + 20, 110, 110, [&](double x, double y, int row) {
         if (row % 2) {
             draw::crescent(cr, x, y, 12, hex(0xB89AE0));
         } else {
@@ -566,50 +573,52 @@ void dress_room(cairo_t* cr, int w, int h) {
         }
     });
     // panelled lower wall
-    cairo_rectangle(cr, 0, 640, w, 240);
-    draw::outlined_vgradient(cr, 640, hex(0xA68AD0), 880, hex(0x8C6FC0), 0);
-    cairo_rectangle(cr, -10, 630, w + 20.0, 18);
+    cairo_rectangle(cr, 0, kWainscotTop, w, kFloorTop - kWainscotTop);
+    draw::outlined_vgradient(cr, kWainscotTop, hex(0xA68AD0), kFloorTop, hex(0x8C6FC0), 0);
+    cairo_rectangle(cr, -10, kWainscotTop - 10, w + 20.0, 18);
     draw::outlined(cr, hex(0xE5D8FF));
     for (int i = 0; i < 6; ++i) {
-        draw::rounded_rect(cr, 20 + i * 128, 670, 104, 180, 12);
+        draw::rounded_rect(cr, 20 + i * 128, kWainscotTop + 24, 104, kFloorTop - kWainscotTop - 48, 12);
         cairo_set_source_rgba(cr, 1, 1, 1, 0.15);
         cairo_fill_preserve(cr);
         cairo_set_source_rgba(cr, 0.16, 0.09, 0.22, 0.3);
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
     }
-    floor_planks(cr, 880, h, w, hex(0x7A4E6E));
+    floor_planks(cr, kFloorTop, h, w, hex(0x7A4E6E));
     // round rug the girl stands on
-    draw::ellipse(cr, 420, 950, 260, 56);
+    draw::ellipse(cr, 412, kRugY, 205, 44);
     draw::outlined(cr, pal::kButtonPink);
-    draw::ellipse(cr, 420, 950, 210, 40);
+    draw::ellipse(cr, 412, kRugY, 165, 31);
     draw::outlined(cr, hex(0xFFB0D0), 3);
     // wardrobe with open doors, left
-    draw::rounded_rect(cr, 120, 250, 200, 640, 18);
-    draw::outlined_vgradient(cr, 250, hex(0xC98A5A), 890, hex(0x9A5E38));
-    draw::rounded_rect(cr, 138, 290, 164, 560, 10);
+    const double base = kWardrobeBase;
+    draw::rounded_rect(cr, 120, 250, 200, base - 250, 18);
+    draw::outlined_vgradient(cr, 250, hex(0xC98A5A), base, hex(0x9A5E38));
+    draw::rounded_rect(cr, 138, 290, 164, base - 320, 10);
     draw::outlined(cr, hex(0x5A3A58), 3);
     cairo_move_to(cr, 144, 330);
     cairo_line_to(cr, 296, 330);
     draw::stroke_outline(cr, 5);
-    for (int i = 0; i < 4; ++i) hanging_dress(cr, 168 + i * 36, 330, 150 + (i % 2) * 30, kItem[(i * 2 + 1) % 8]);
-    cairo_rectangle(cr, 140, 640, 160, 12);
+    for (int i = 0; i < 4; ++i) hanging_dress(cr, 168 + i * 36, 330, 140 + (i % 2) * 26, kItem[(i * 2 + 1) % 8]);
+    const double shelf = base - 170;
+    cairo_rectangle(cr, 140, shelf, 160, 12);
     draw::outlined(cr, hex(0xD9A06E), 3);
     const RGB folded[] = {pal::kButtonTeal, hex(0xFFC93C), pal::kButtonPink};
     for (int i = 0; i < 3; ++i) {
-        draw::rounded_rect(cr, 160, 618 - i * 18, 70, 20, 6);
+        draw::rounded_rect(cr, 160, shelf - 22 - i * 18, 70, 20, 6);
         draw::outlined(cr, folded[i], 3);
     }
     for (int i = 0; i < 2; ++i) {
         const double x = 186 + i * 70;
         for (int k = 0; k < 2; ++k) {
-            draw::ellipse(cr, x + k * 24, 830, 14, 9);
+            draw::ellipse(cr, x + k * 24, base - 58, 14, 9);
             draw::outlined(cr, i ? pal::kButtonPurple : pal::kButtonPink, 3);
         }
     }
-    draw::rounded_rect(cr, 60, 270, 66, 600, 10);
+    draw::rounded_rect(cr, 60, 270, 66, base - 290, 10);
     draw::outlined(cr, hex(0xD9A06E));
-    draw::circle(cr, 112, 560, 7);
+    draw::circle(cr, 112, (270 + base - 20) / 2, 7);
     draw::outlined(cr, hex(0xFFC93C), 2);
     cairo_new_path(cr);
     cairo_move_to(cr, 110, 236);
@@ -625,9 +634,9 @@ void dress_room(cairo_t* cr, int w, int h) {
     draw::outlined(cr, draw::lighter(pal::kButtonTeal, 0.2));
     // arched window with the moon, right
     draw::night_window(cr, 520, 150, 170, 300, hex(0xE5D8FF));
-    // pumpkin lamp and a potted plant on the floor, right
-    draw::pumpkin(cr, 700, 900, 80);
-    draw::glow(cr, 700, 870, 90, hex(0xFFD27A), 0.25);
+    // a pumpkin lamp on the floor, right
+    draw::pumpkin(cr, 696, kFloorTop + 50, 80);
+    draw::glow(cr, 696, kFloorTop + 20, 90, hex(0xFFD27A), 0.25);
     // pennants along the top
     bunting(cr, -10, w + 10.0, 60, 50, 10, false);
 }
