@@ -10,11 +10,11 @@
 #include "engine/log.h"
 #include "engine/particles_config.h"
 #include "engine/random.h"
+#include "engine/render_internal.h"
 #include "engine/renderer.h"
 #include "engine/storage.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -57,9 +57,9 @@ std::shared_ptr<Texture> embedded_texture(const ParticleConfig& cfg, const std::
     std::string bytes;
     if (!decode_texture_data(cfg.textureImageData, bytes, error)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* surface = load_png_checked(rw);
     if (!surface) {
-        error = std::string("textureImageData is not an image (") + IMG_GetError() + ")";
+        error = std::string("textureImageData is not a usable image (") + SDL_GetError() + ")";
         return nullptr;
     }
     auto tex = Texture::fromSurface(surface, name);

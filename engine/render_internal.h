@@ -5,6 +5,7 @@
 #include <string>
 
 struct SDL_Surface;
+struct SDL_RWops;
 
 namespace engine {
 
@@ -14,6 +15,16 @@ bool ttf_ready();
 // A system font for the engine's own text (placeholders), empty when none of
 // the usual places has one.
 const std::string& fallback_font_path();
+
+// The largest image side accepted for decoding: 8192, or less when the
+// renderer cannot hold textures that big.
+int max_image_side();
+
+// Decodes a PNG from `rw` (always closed) after checking the size its header
+// states, so an image too big to keep is refused before any pixel is
+// decoded. Every other format is refused too: the game ships PNG only.
+// Null, with the reason in SDL's error, when refused or unreadable.
+SDL_Surface* load_png_checked(SDL_RWops* rw);
 
 // Writes `surface` as a PNG to `path` through a temporary file that is then
 // renamed into place, so an earlier file is replaced whole or not at all.

@@ -55,6 +55,9 @@ struct Renderer::Impl {
     BlendMode blend = BlendMode::Alpha;
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
+    // Reused for every call: particles draw through them each frame.
+    std::vector<SDL_Vertex> converted;  // drawTriangles' vertices in pixels
+    std::vector<int> kept;              // queue's usable triangles
     // Render targets in use, innermost last; `target` is the current one.
     std::vector<Saved> stack;
     SDL_Texture* target = nullptr;
@@ -125,32 +128,43 @@ void Renderer::forgetTexture(SDL_Texture* t) {
 
 void Renderer::queue(SDL_Texture* tex, BlendMode blend, const SDL_Vertex* verts, int count, const int* indices,
                      int indexCount) {
-    // Nothing of it on the target: no draw call at all.
+    // Triangles are taken one by one: one with a corner that is not a number
+    // or not among `verts` is left out, the others are drawn.
+    auto usable = [&](int k) {
+        return k >= 0 && k < count && std::isfinite(verts[k].position.x) && std::isfinite(verts[k].position.y);
+    };
+    Impl& b = *impl_;
+    std::vector<int>& kept = b.kept;
+    kept.clear();
     float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    for (int i = 0; i < count; ++i) {
-        float x = verts[i].position.x, y = verts[i].position.y;
-        if (!std::isfinite(x) || !std::isfinite(y)) return;
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
+    const int n = indexCount > 0 ? indexCount : count;
+    for (int i = 0; i + 2 < n; i += 3) {
+        const int corners[3] = {indexCount > 0 ? indices[i] : i, indexCount > 0 ? indices[i + 1] : i + 1,
+                                indexCount > 0 ? indices[i + 2] : i + 2};
+        if (!usable(corners[0]) || !usable(corners[1]) || !usable(corners[2])) continue;
+        for (int k : corners) {
+            minX = std::min(minX, verts[k].position.x);
+            maxX = std::max(maxX, verts[k].position.x);
+            minY = std::min(minY, verts[k].position.y);
+            maxY = std::max(maxY, verts[k].position.y);
+            kept.push_back(k);
+        }
     }
-    if (count == 0 || maxX <= 0 || maxY <= 0 || minX >= targetW_ || minY >= targetH_ || minX == maxX ||
+    // Nothing of it on the target: no draw call at all.
+    if (kept.empty() || maxX <= 0 || maxY <= 0 || minX >= targetW_ || minY >= targetH_ || minX == maxX ||
         minY == maxY)
         return;
 
-    Impl& b = *impl_;
     if (!b.verts.empty() && (b.tex != tex || b.blend != blend)) flush();
     b.tex = tex;
     b.blend = blend;
-    int base = int(b.verts.size());
-    b.verts.insert(b.verts.end(), verts, verts + count);
-    if (indexCount > 0) {
-        for (int i = 0; i < indexCount; ++i)
-            if (indices[i] >= 0 && indices[i] < count) b.indices.push_back(base + indices[i]);
-    } else {
-        for (int i = 0; i < count; ++i) b.indices.push_back(base + i);
+    const int base = int(b.verts.size());
+    for (int k = 0; k < count; ++k) {
+        SDL_Vertex v = verts[k];
+        if (!usable(k)) v.position = {0, 0};  // left out above; SDL must not see it either
+        b.verts.push_back(v);
     }
+    for (int k : kept) b.indices.push_back(base + k);
 }
 
 void Renderer::drawQuad(Texture* tex, const Affine& world, Size content, Color4B color, bool flipX, bool flipY,
@@ -186,8 +200,8 @@ void Renderer::drawTriangles(Texture* tex, const std::vector<Vertex>& verts, con
         gpu = tex->gpu(sdl_);
         if (!gpu) return;
     }
-    std::vector<SDL_Vertex> out;
-    out.reserve(verts.size());
+    std::vector<SDL_Vertex>& out = impl_->converted;
+    out.clear();
     for (const Vertex& v : verts) out.push_back(make_vertex(designToPixels_.apply(v.pos), v.color, v.uv));
     queue(gpu, blend, out.data(), int(out.size()), indices.data(), int(indices.size()));
 }

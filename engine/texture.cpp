@@ -11,6 +11,8 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <unordered_set>
 #include <vector>
 
@@ -68,7 +70,47 @@ SDL_Surface* placeholder_surface(const std::string& name) {
     return s;
 }
 
+uint32_t big_endian(const unsigned char* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
 }  // namespace
+
+int max_image_side() {
+    constexpr int kCap = 8192;
+    int side = kCap;
+    SDL_RendererInfo info{};
+    if (Renderer* r = current_renderer(); r && r->sdl() && SDL_GetRendererInfo(r->sdl(), &info) == 0) {
+        if (info.max_texture_width > 0) side = std::min(side, info.max_texture_width);
+        if (info.max_texture_height > 0) side = std::min(side, info.max_texture_height);
+    }
+    return side;
+}
+
+SDL_Surface* load_png_checked(SDL_RWops* rw) {
+    if (!rw) return nullptr;  // SDL has said why
+    // Signature, then the IHDR chunk: length, type, width, height.
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    unsigned char head[24];
+    if (SDL_RWread(rw, head, 1, sizeof head) != sizeof head || std::memcmp(head, kSignature, 8) != 0 ||
+        std::memcmp(head + 12, "IHDR", 4) != 0) {
+        SDL_RWclose(rw);
+        SDL_SetError("not a PNG image");
+        return nullptr;
+    }
+    const uint32_t w = big_endian(head + 16), h = big_endian(head + 20);
+    const uint32_t side = uint32_t(max_image_side());
+    if (w == 0 || h == 0 || w > side || h > side) {
+        SDL_RWclose(rw);
+        SDL_SetError("the image is %ux%u, more than %ux%u", unsigned(w), unsigned(h), unsigned(side), unsigned(side));
+        return nullptr;
+    }
+    if (SDL_RWseek(rw, 0, RW_SEEK_SET) != 0) {
+        SDL_RWclose(rw);
+        return nullptr;
+    }
+    return IMG_LoadTyped_RW(rw, 1, "PNG");
+}
 
 Texture::~Texture() {
     releaseGpu();
@@ -143,7 +185,7 @@ TextureCache& TextureCache::instance() {
 std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
     if (auto it = map_.find(name); it != map_.end()) return it->second;
     std::shared_ptr<Texture> tex;
-    if (SDL_Surface* s = IMG_Load(asset_path(name).c_str())) tex = Texture::fromSurface(s, name);
+    if (SDL_Surface* s = load_png_checked(SDL_RWFromFile(asset_path(name).c_str(), "rb"))) tex = Texture::fromSurface(s, name);
     if (!tex) {
         debug_log("Texture: cannot load image \"%s\" (%s); showing a placeholder", name.c_str(), IMG_GetError());
         trace().record("missing", {{"path", name}});

@@ -11,6 +11,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -149,6 +150,18 @@ void fit_window_with_borders() {
     }
 }
 
+// Waits until `file`'s bytes are on the disk, so a crash right after the
+// rename cannot leave an empty file in place of the old one.
+bool sync_to_disk(const std::string& file) {
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = fsync(fd) == 0;
+    const int saved = errno;
+    close(fd);
+    errno = saved;
+    return synced;
+}
+
 }  // namespace
 
 bool write_png_replacing(SDL_Surface* surface, const std::string& path, long long* bytes) {
@@ -158,7 +171,7 @@ bool write_png_replacing(SDL_Surface* surface, const std::string& path, long lon
         std::remove(tmp.c_str());
         return false;
     }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (!sync_to_disk(tmp) || std::rename(tmp.c_str(), path.c_str()) != 0) {
         debug_log("Could not write \"%s\": %s", path.c_str(), std::strerror(errno));
         std::remove(tmp.c_str());
         return false;

@@ -128,6 +128,8 @@ TEST_F(ParticleTest, UnreadableOrBrokenFilesGiveNoSystemAndOneLogLine) {
     const Keys ok = base_keys();
     std::string dangling = plist(ok);
     dangling.insert(dangling.find("</dict>"), "<key>angle</key>");
+    render_test::write_bands(assets_ / "too-wide.png", 8193, 1, {{255, 255, 255, 255}});
+    const std::string too_wide = read_bytes(assets_ / "too-wide.png");
     const std::vector<BrokenCase> cases = {
         {"missing file", std::nullopt, "cannot read"},
         {"broken XML", "<plist><dict><key>maxParticles</key><integer>5</dict>", "broken XML"},
@@ -154,7 +156,11 @@ TEST_F(ParticleTest, UnreadableOrBrokenFilesGiveNoSystemAndOneLogLine) {
         {"embedded data that is no image",
          plist(with(ok, {{"textureImageData", "<string>" + base64(deflate_as("no image", 31)) + "</string>"}},
                     {"textureFileName"})),
-         "not an image"},
+         "not a usable image"},
+        {"embedded image too big to keep",
+         plist(with(ok, {{"textureImageData", "<string>" + base64(deflate_as(too_wide, 31)) + "</string>"}},
+                    {"textureFileName"})),
+         "8193x1"},
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -4,6 +4,8 @@
 #include "engine/layers.h"
 #include "engine/sprite.h"
 
+#include <cmath>
+
 namespace render_test {
 namespace {
 
@@ -129,6 +131,48 @@ TEST_F(RenderDrawTest, OffTargetQuadsCostNothingAndRunsOfOneTextureBatch) {
         for (auto [file, at] : c.sprites) add(*root, file, at.x, at.y);
         drawFrame(*root);
         EXPECT_EQ(renderer().drawCalls(), c.calls) << c.what;
+    }
+}
+
+// One broken triangle (a corner that is not a number, or an index past the
+// vertices) is left out; the rest of the same call is drawn.
+TEST_F(RenderDrawTest, BrokenTrianglesAreLeftOutAndTheRestDrawn) {
+    const float nan = std::nanf(""), inf = INFINITY;
+    struct Case {
+        const char* what;
+        engine::Vec2 corner;  // replaces the bad quad's corner 1
+        int index;            // replaces the first triangle's index 1
+    };
+    const std::vector<Case> cases = {
+        {"x not a number", {nan, 400}, 5},
+        {"y infinite", {500, inf}, 5},
+        {"index past the vertices", {500, 400}, 99},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto quad = [](float x0, float y0, float x1, float y1) {
+            return std::vector<engine::Vertex>{{{x0, y0}, kRed, {0, 0}},
+                                               {{x1, y0}, kRed, {1, 0}},
+                                               {{x1, y1}, kRed, {1, 1}},
+                                               {{x0, y1}, kRed, {0, 1}}};
+        };
+        std::vector<engine::Vertex> verts = quad(100, 100, 200, 200);
+        for (const engine::Vertex& v : quad(400, 400, 500, 500)) verts.push_back(v);
+        verts[5].pos = c.corner;
+        const std::vector<int> indices = {0, 1, 2, 2, 3, 0, 4, c.index, 6, 6, 7, 4};
+
+        engine::Renderer& r = renderer();
+        r.beginFrame();
+        r.drawTriangles(nullptr, verts, indices, engine::BlendMode::Alpha);
+        Picture p;
+        ASSERT_TRUE(engine::video_read_pixels(p.px, p.w, p.h));
+        r.endFrame();
+        EXPECT_EQ(r.drawCalls(), 1);
+        expect_probes(p, {
+                             {"the sound quad", 150, 150, kRed},
+                             {"the sound half of the broken quad", 420, 480, kRed},
+                             {"its broken half", 480, 420, kBlack},
+                         });
     }
 }
 

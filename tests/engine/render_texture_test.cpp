@@ -29,8 +29,17 @@ using RenderTextureTest = RenderTest;
 TEST_F(RenderTextureTest, MissingImageGivesOnePlaceholderAndOneReport) {
     const std::string name = "rooms/no such image.png";
     std::ofstream(assets_ / "broken.png") << "present, but not an image";
+    // Images too big to keep are refused from their header, before decoding.
+    write_bands(assets_ / "too wide.png", 8193, 1, {kRed});
+    write_bands(assets_ / "too tall.png", 1, 8193, {kRed});
+    // Other formats are refused outright (a BMP header alone can claim any size).
+    SDL_Surface* bmp = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(bmp, nullptr);
+    ASSERT_EQ(SDL_SaveBMP(bmp, (assets_ / "picture.bmp").string().c_str()), 0);
+    SDL_FreeSurface(bmp);
 
-    for (const std::string& file : {name, std::string("broken.png")}) {
+    for (const std::string& file : {name, std::string("broken.png"), std::string("too wide.png"),
+                                    std::string("too tall.png"), std::string("picture.bmp")}) {
         auto first = Sprite::create(file);
         auto second = Sprite::create(file);
         ASSERT_TRUE(first && second) << file;
@@ -43,6 +52,9 @@ TEST_F(RenderTextureTest, MissingImageGivesOnePlaceholderAndOneReport) {
         EXPECT_EQ(count_records("missing", file), 1u) << file;
         EXPECT_EQ(log_lines_naming(file), 1u) << file;
     }
+
+    write_bands(assets_ / "widest.png", 8192, 1, {kRed});
+    EXPECT_FALSE(Sprite::create("widest.png")->texture()->isPlaceholder()) << "the largest side accepted";
 
     // It draws like any sprite: something shows where it stands.
     auto root = Node::create();
