@@ -47,6 +47,8 @@ public:
     // Solid rectangle.
     void drawRect(const Affine& world, Size content, Color4B color);
     // Arbitrary triangles (particles); positions already in design units.
+    // A triangle with a corner that is not finite, or an index past `verts`,
+    // is left out; the rest is drawn.
     void drawTriangles(Texture* tex, const std::vector<Vertex>& verts, const std::vector<int>& indices,
                        BlendMode blend);
 
