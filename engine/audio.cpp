@@ -16,6 +16,9 @@ namespace engine {
 namespace {
 
 constexpr int kFirstChannels = 16;
+// Looped effects that are never stopped would otherwise grow the mixer
+// without end; past this an effect finds every channel busy and is dropped.
+constexpr int kMaxChannels = 64;
 
 int mixer_volume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -42,12 +45,12 @@ struct Audio::Impl {
         return chunk;
     }
 
-    // A free channel, growing the channel count when every one is busy.
+    // A free channel, growing the channel count (up to the cap) when every
+    // one is busy; -1 when none is left.
     int play(Mix_Chunk* chunk, bool loop) {
         int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-        if (ch < 0) {
-            int n = Mix_AllocateChannels(-1);
-            Mix_AllocateChannels(n * 2);
+        if (int n = Mix_AllocateChannels(-1); ch < 0 && n < kMaxChannels) {
+            Mix_AllocateChannels(std::min(n * 2, kMaxChannels));
             ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
         }
         if (ch >= 0 && size_t(ch) >= channelGain.size()) channelGain.resize(size_t(ch) + 1, 1.0f);

@@ -148,7 +148,12 @@ void Director::beginFrame() {
 }
 
 void Director::tick(float dt) {
-    if (!animating_) return;
+    if (!animating_) {
+        // Stopped after this frame began: the next one after the restart
+        // begins afresh.
+        frameBegun_ = false;
+        return;
+    }
     if (!frameBegun_) beginFrame();
     // Callbacks may schedule, stop and remove anything: walk by index over
     // what existed when the frame began, skip what was scheduled this frame

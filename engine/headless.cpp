@@ -80,7 +80,8 @@ struct HeadlessRunner::Impl {
         Scene* scene = director().runningScene();
         nlohmann::json tree = scene ? dump_node_tree(*scene) : nlohmann::json();
         std::ofstream out(path, std::ios::trunc);
-        out << tree.dump(1) << '\n';
+        // Node text (labels, file names) may not be valid UTF-8.
+        out << tree.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         out.close();
         return out ? "" : "cannot write the dump '" + path + "'";
     }

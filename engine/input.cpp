@@ -115,8 +115,7 @@ void EventDispatcher::setEnabled(bool on) {
 
 void EventDispatcher::touchDown(Vec2 viewPixel) {
     // One touch at a time: whatever was going on before is over.
-    claimers_.clear();
-    touchActive_ = false;
+    if (touchActive_) finishTouch(&TouchListener::onCancelled);
     if (!enabled_) return;
     Vec2 at = director().viewToDesign(viewPixel);
     current_ = Touch{0, at, at, at, viewPixel};
@@ -141,8 +140,7 @@ void EventDispatcher::moveTouch(Vec2 viewPixel) {
 namespace {
 
 // Delivers one touch event to the listeners that claimed the touch.
-void deliver(const std::vector<TouchListener*>& claimers, std::function<void(Touch&)> TouchListener::*handler,
-             const Touch& touch) {
+void deliver(const std::vector<TouchListener*>& claimers, TouchHandler handler, const Touch& touch) {
     for (TouchListener* l : claimers) {
         if (!inRunningScene(l->node()) || !(l->*handler)) continue;
         Touch t = touch;
@@ -160,27 +158,30 @@ void EventDispatcher::touchMove(Vec2 viewPixel) {
     endDispatch();
 }
 
-void EventDispatcher::touchUp(Vec2 viewPixel) {
-    if (!touchActive_) return;
+// Ends the current touch, telling its claimers through `handler`. A touch
+// dropped while input is off still tells them it was cancelled, so nothing
+// stays pressed or dragged; its end itself is discarded like the rest.
+void EventDispatcher::finishTouch(TouchHandler handler) {
     touchActive_ = false;
     std::vector<TouchListener*> claimers = std::move(claimers_);
     claimers_.clear();
-    if (!enabled_) return;  // the end of a touch is discarded like the rest
-    moveTouch(viewPixel);
     ++dispatching_;
-    deliver(claimers, &TouchListener::onEnded, current_);
+    deliver(claimers, handler, current_);
     endDispatch();
 }
 
-void EventDispatcher::touchCancel() {
+void EventDispatcher::touchUp(Vec2 viewPixel) {
     if (!touchActive_) return;
-    touchActive_ = false;
-    std::vector<TouchListener*> claimers = std::move(claimers_);
-    claimers_.clear();
-    if (!enabled_) return;
-    ++dispatching_;
-    deliver(claimers, &TouchListener::onCancelled, current_);
-    endDispatch();
+    if (!enabled_) {
+        finishTouch(&TouchListener::onCancelled);
+        return;
+    }
+    moveTouch(viewPixel);
+    finishTouch(&TouchListener::onEnded);
+}
+
+void EventDispatcher::touchCancel() {
+    if (touchActive_) finishTouch(&TouchListener::onCancelled);
 }
 
 void EventDispatcher::keyReleased(int keyCode) {

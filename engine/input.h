@@ -7,8 +7,10 @@
 // listeners below.
 //
 // The dispatcher has an application-wide switch: while it is off every touch
-// and key event is discarded (not queued). A listener whose node has left the
-// running scene gets nothing.
+// and key event is discarded (not queued). A claimed touch that never gets
+// its end (it arrives while off, or a new touch begins first) is cancelled
+// for its claimers instead. A listener whose node has left the running scene
+// gets nothing.
 
 #include "engine/geometry.h"
 
@@ -58,6 +60,9 @@ private:
     Node* node_ = nullptr;
 };
 
+// One of a listener's touch callbacks (moved, ended, cancelled).
+using TouchHandler = std::function<void(Touch&)> TouchListener::*;
+
 class EventDispatcher {
 public:
     static EventDispatcher& instance();
@@ -92,6 +97,7 @@ private:
     void drop(std::vector<std::unique_ptr<L>>& listeners, L* l);
     void endDispatch();
     void moveTouch(Vec2 viewPixel);
+    void finishTouch(TouchHandler handler);
     bool enabled_ = true;
     std::vector<std::unique_ptr<TouchListener>> touch_;
     std::vector<std::unique_ptr<KeyListener>> keys_;

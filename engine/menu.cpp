@@ -79,19 +79,21 @@ ImageButton* ifChildOf(const Node& menu, ImageButton* b) {
     return nullptr;
 }
 
+// A menu takes touches while it is enabled and shown with all its parents.
+bool acceptsTouches(const ButtonMenu& menu) {
+    if (!menu.isEnabled()) return false;
+    for (const Node* n = &menu; n; n = n->parent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
 }  // namespace
 
 ButtonMenu::ButtonMenu() {
     auto l = std::make_unique<TouchListener>();
     l->swallowTouches = true;
     l->onBegan = [this](Touch& t) {
-        // A touch whose end never came (input was off) leaves nothing behind.
-        if (ImageButton* old = ifChildOf(*this, tracking_)) old->setHighlighted(false);
-        tracking_ = nullptr;
-        if (!enabled_) return false;
-        for (const Node* n = this; n; n = n->parent())
-            if (!n->isVisible()) return false;
-        tracking_ = itemAt(t.getLocation());
+        tracking_ = acceptsTouches(*this) ? itemAt(t.getLocation()) : nullptr;
         if (!tracking_) return false;
         tracking_->setHighlighted(true);
         return true;
@@ -104,7 +106,8 @@ ButtonMenu::ButtonMenu() {
         tracking_ = nullptr;
         if (!b) return;
         b->setHighlighted(false);
-        if (itemAt(t.getLocation()) == b) b->activate();
+        // Disabled or hidden while held: the press is over, nothing fires.
+        if (acceptsTouches(*this) && itemAt(t.getLocation()) == b) b->activate();
     };
     l->onCancelled = [this](Touch&) {
         if (ImageButton* b = ifChildOf(*this, tracking_)) b->setHighlighted(false);

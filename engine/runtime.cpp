@@ -289,9 +289,11 @@ int run_main(int argc, char** argv, void (*startupHook)(), const char* defaultAs
         status = run_headless(o, commands, startupHook);
     } else {
         runtime::GameOptions go;
+        trace().keepRecords(false);  // a long play would only pile them up; the file gets all
         if (runtime::start_game(go, startupHook)) window_loop();
         else status = 1;
         runtime::stop_game();
+        trace().keepRecords(true);
     }
     trace().closeFile();
     SDL_Quit();

@@ -1,12 +1,17 @@
 #include "engine/script.h"
 
 #include <cctype>
+#include <cfloat>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
 
 namespace engine {
 namespace {
+
+// Keep absurd waits representable; two billion frames is over a year.
+constexpr double kMaxFrames = 2e9;
 
 std::vector<std::string> split_words(const std::string& line) {
     std::vector<std::string> words;
@@ -58,8 +63,11 @@ std::string parse_line(const std::vector<std::string>& w, ScriptCommand& cmd) {
         if (int(w.size()) - 1 != s.numbers)
             return "'" + word + "' takes " + std::to_string(s.numbers) + " number(s): " + s.usage;
         double v[5] = {};
-        for (int i = 0; i < s.numbers; ++i)
+        for (int i = 0; i < s.numbers; ++i) {
             if (!parse_number(w[i + 1], v[i])) return "'" + w[i + 1] + "' is not a number (" + s.usage + ")";
+            // Points are floats: a number beyond their range has no value there.
+            if (std::fabs(v[i]) > FLT_MAX) return "'" + w[i + 1] + "' is out of range (" + s.usage + ")";
+        }
         cmd.kind = s.kind;
         if (s.kind == ScriptCommand::Wait) {
             cmd.seconds = v[0];
@@ -71,6 +79,8 @@ std::string parse_line(const std::vector<std::string>& w, ScriptCommand& cmd) {
             }
         }
         if (cmd.seconds < 0) return "a duration cannot be negative (" + std::string(s.usage) + ")";
+        if (cmd.seconds * 60 > kMaxFrames)
+            return "a duration cannot exceed " + std::to_string(int(kMaxFrames / 60)) + " seconds (" + s.usage + ")";
         return "";
     }
     if (word == "key") {
@@ -114,10 +124,9 @@ bool parse_script(const std::string& text, std::vector<ScriptCommand>& out, std:
 
 int frames_for_seconds(double seconds) {
     if (!(seconds > 0)) return 0;
-    double frames = std::llround(seconds * 60.0);
-    if (frames < 1) return 1;
-    // Keep absurd waits representable; two billion frames is over a year.
-    return frames > 2e9 ? 2000000000 : int(frames);
+    double frames = seconds * 60.0;
+    if (frames > kMaxFrames) return int(kMaxFrames);  // before rounding: llround overflows
+    return std::max(1, int(std::llround(frames)));
 }
 
 }  // namespace engine

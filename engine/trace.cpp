@@ -24,7 +24,7 @@ void Trace::record(const std::string& type, nlohmann::json fields) {
         std::fwrite(line.data(), 1, line.size(), file_);
         std::fflush(file_);
     }
-    records_.push_back(std::move(rec));
+    if (keep_) records_.push_back(std::move(rec));
 }
 
 bool Trace::openFile(const std::string& path) {

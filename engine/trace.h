@@ -2,7 +2,8 @@
 // The trace: one JSON Lines record for everything the game does for the
 // outside world (log lines, sounds, volumes, host calls, scene changes,
 // input switches, files written, missing assets). Tests read the records in
-// memory; the runner can also stream them to a file.
+// memory; the runner can also stream them to a file. Windowed play keeps no
+// records in memory (it would only grow), only the file if one is open.
 //
 // Every record carries "t" (game seconds since start-up), "frame" and "type".
 
@@ -26,7 +27,11 @@ public:
     bool openFile(const std::string& path);
     void closeFile();
 
-    // In-memory copy of every record since the last clear().
+    // Whether later records are also kept in memory (on unless switched off).
+    void keepRecords(bool on) { keep_ = on; }
+    bool keepsRecords() const { return keep_; }
+
+    // In-memory copy of every record kept since the last clear().
     const std::vector<nlohmann::json>& records() const { return records_; }
     std::vector<nlohmann::json> recordsOfType(const std::string& type) const;
     void clear() { records_.clear(); }
@@ -40,6 +45,7 @@ private:
     Trace() = default;
     std::vector<nlohmann::json> records_;
     std::FILE* file_ = nullptr;
+    bool keep_ = true;
     double t_ = 0;
     long long frame_ = 0;
 };

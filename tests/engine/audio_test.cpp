@@ -128,6 +128,18 @@ TEST_F(AudioTest, VolumesReachEveryChannelAndAreClamped) {
     EXPECT_DOUBLE_EQ(volumes[3]["effects"].get<double>(), 1.0);
 }
 
+TEST_F(AudioTest, LoopedEffectsPileUpOnlyToTheChannelCap) {
+    ASSERT_TRUE(audio().open());
+    int played = 0;
+    for (int i = 0; i < 70; ++i) played += audio().playEffect("beep.wav", true) != 0;
+    EXPECT_EQ(played, 64);
+    EXPECT_EQ(Mix_AllocateChannels(-1), 64);
+    EXPECT_EQ(logLinesMentioning("beep.wav"), 6);  // one for each effect dropped
+    EXPECT_EQ(trace().recordsOfType("sfx").size(), 70u);  // all still traced
+    audio().stopAllEffects();
+    EXPECT_NE(audio().playEffect("beep.wav"), 0u);  // free channels again
+}
+
 TEST_F(AudioTest, UndecodableFilesLogOneLineAndPlayNothing) {
     ASSERT_TRUE(audio().open());
     EXPECT_EQ(audio().playEffect("broken.wav"), 0u);

@@ -113,6 +113,19 @@ TEST_F(DirectorTest, StoppedLoopAdvancesNothing) {
     director().startAnimation();
     frames(6);
     EXPECT_EQ(p->fired, 1);
+
+    // Stopped by an event of a frame that had begun (the window minimised):
+    // the first frame after the restart still begins, a pending scene with it.
+    director().beginFrame();
+    director().stopAnimation();
+    director().tick(kFrame);
+    director().startAnimation();
+    auto next = Scene::create();
+    Scene* nextScene = next.get();
+    director().replaceScene(std::move(next));
+    frames(1);
+    EXPECT_EQ(director().frameCount(), 8);
+    EXPECT_EQ(director().runningScene(), nextScene);
 }
 
 TEST_F(DirectorTest, ClockAndTraceFollowTheFrames) {

@@ -9,6 +9,7 @@
 #include "engine/layers.h"
 #include "engine/runtime.h"
 #include "engine/sprite.h"
+#include "engine/trace.h"
 #include "engine/actions.h"
 
 #include <SDL.h>
@@ -58,7 +59,7 @@ public:
         child->setAnchorPoint({0.5f, 0.5f});
         child->setPosition(5, 10);
         parent->addChild(std::move(child), 0, 7);
-        Sprite* s = addChild(Sprite::create("probe_missing.png"), 1, 9);
+        Sprite* s = addChild(Sprite::create("probe_missing_\xff.png"), 1, 9);
         s->setPosition(-1000, -1000);
 
         g_seen.mover = addChild(Node::create());
@@ -220,7 +221,7 @@ TEST_F(HeadlessTest, DumpGivesEveryNodeWithItsWorldBox) {
     ASSERT_EQ(kids.size(), 4u);
     EXPECT_EQ(kids[0]["kind"], "color_layer");
     EXPECT_EQ(kids[2]["kind"], "sprite");
-    EXPECT_EQ(kids[2]["image"], "probe_missing.png");
+    EXPECT_EQ(kids[2]["image"], "probe_missing_\uFFFD.png");  // a name that is not UTF-8 still dumps
     EXPECT_EQ(kids[2]["tag"], 9);
     EXPECT_EQ(kids[2]["z"], 1);
     const nlohmann::json& parent = kids[3];
@@ -305,8 +306,8 @@ TEST_F(HeadlessTest, ScriptErrorsNameTheirLine) {
 
 // The window loop: mouse pixels become design points (the offscreen display
 // is smaller than the frame, so the window is scaled down), the back keys,
-// minimise and restore (cancelling a touch still held), and closing the
-// window.
+// minimise and restore (cancelling a touch still held), closing the window,
+// and no trace kept in memory.
 TEST(WindowLoop, MouseKeysAndLifecycleReachTheGame) {
     g_seen = Seen{};
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -352,7 +353,11 @@ TEST(WindowLoop, MouseKeysAndLifecycleReachTheGame) {
     };
     char name[] = "engine_tests";
     char* argv[] = {name, nullptr};
+    trace().clear();
     ASSERT_EQ(run_main(1, argv, start_probe), 0);
+    // Windowed play keeps no trace in memory (it would grow all session long).
+    EXPECT_TRUE(trace().records().empty());
+    EXPECT_TRUE(trace().keepsRecords());
 
     ASSERT_EQ(g_seen.touches.size(), 5u);
     // Window pixels scale with the window: find the factor from the first

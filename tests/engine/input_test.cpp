@@ -122,19 +122,50 @@ TEST_F(InputTest, SwitchedOffEverythingIsDiscarded) {
     dispatcher().touchUp({6, 6});
     EXPECT_TRUE(log.events.empty());
 
-    // One that began while on loses its end when input goes off meanwhile.
+    // One that began while on loses its end when input goes off meanwhile:
+    // its claimer hears it was cancelled instead.
     dispatcher().touchDown({5, 5});
     dispatcher().setEnabled(false);
     dispatcher().touchUp({5, 5});
     dispatcher().setEnabled(true);
     tap({5, 5});
     dispatcher().keyReleased(KEY_BACK);
-    EXPECT_EQ(log.events, (Strings{"a+", "a+", "a>", "a."}));
+    EXPECT_EQ(log.events, (Strings{"a+", "ax", "a+", "a>", "a."}));
     EXPECT_EQ(keys, 1);
 
     Strings switches;
     for (const auto& r : trace().recordsOfType("input")) switches.push_back(r["enabled"] ? "on" : "off");
     EXPECT_EQ(switches, (Strings{"off", "on", "off", "on"}));
+}
+
+TEST_F(InputTest, ATouchCutShortIsCancelledForItsClaimers) {
+    // Steps: d down, m move, u up, c cancel, 0 input off, 1 input on.
+    struct Case {
+        const char* name;
+        const char* steps;
+        Strings want;
+    } cases[] = {
+        {"cancelled while off", "d0c1", {"a+", "ax"}},
+        {"a new touch begins first", "dmdu", {"a+", "a>", "ax", "a+", "a."}},
+        {"a new touch begins while off", "d0d1mu", {"a+", "ax"}},
+        {"nothing is left to cancel", "du0cdu", {"a+", "a."}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        dispatcher().reset();
+        log = {};
+        listen(a, "a", log, true);
+        for (const char* p = k.steps; *p; ++p) {
+            switch (*p) {
+            case 'd': dispatcher().touchDown({5, 5}); break;
+            case 'm': dispatcher().touchMove({6, 6}); break;
+            case 'u': dispatcher().touchUp({6, 6}); break;
+            case 'c': dispatcher().touchCancel(); break;
+            default: dispatcher().setEnabled(*p == '1');
+            }
+        }
+        EXPECT_EQ(log.events, k.want);
+    }
 }
 
 TEST_F(InputTest, ListenersMayRemoveNodesWhileATouchIsDelivered) {

@@ -162,16 +162,37 @@ TEST_F(MenuTest, CallbackMayTearDownItsOwnScreen) {
     tap({200, 300});
 }
 
-TEST_F(MenuTest, ATouchWhoseEndWasDiscardedLeavesNoPressedButton) {
-    int presses = 0;
-    ButtonMenu* menu = addMenu(screen, {200, 300}, &presses);
-    dispatcher().touchDown(view({200, 300}));
-    dispatcher().setEnabled(false);
-    dispatcher().touchUp(view({200, 300}));
-    dispatcher().setEnabled(true);
-    tap({500, 500});
-    EXPECT_FALSE(menu->item()->isHighlighted());
-    EXPECT_EQ(presses, 0);
+TEST_F(MenuTest, APressCutShortLeavesNoPressedButtonAndFiresNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(ButtonMenu*)> whileHeld;
+        std::function<void()> release;
+    } cases[] = {
+        {"input off when released",
+         [](ButtonMenu*) { dispatcher().setEnabled(false); },
+         [] {
+             dispatcher().touchUp(view({200, 300}));
+             dispatcher().setEnabled(true);
+         }},
+        {"a new touch elsewhere", [](ButtonMenu*) {}, [] { dispatcher().touchDown(view({500, 500})); }},
+        {"menu disabled", [](ButtonMenu* m) { m->setEnabled(false); },
+         [] { dispatcher().touchUp(view({200, 300})); }},
+        {"menu hidden", [](ButtonMenu* m) { m->setVisible(false); },
+         [] { dispatcher().touchUp(view({200, 300})); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int presses = 0;
+        ButtonMenu* menu = addMenu(screen, {200, 300}, &presses);
+        dispatcher().touchDown(view({200, 300}));
+        ASSERT_TRUE(menu->item()->isHighlighted());
+        c.whileHeld(menu);
+        c.release();
+        EXPECT_FALSE(menu->item()->isHighlighted());
+        EXPECT_EQ(presses, 0);
+        dispatcher().touchCancel();
+        menu->removeFromParent();
+    }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ TEST(ScriptParser, GoodLinesBecomeCommands) {
     const Good cases[] = {
         {"wait 1.5", ScriptCommand::Wait, 0, 0, 0, 0, 1.5, ""},
         {"wait 0", ScriptCommand::Wait, 0, 0, 0, 0, 0, ""},
+        {"wait 33333333", ScriptCommand::Wait, 0, 0, 0, 0, 33333333, ""},  // the longest wait
         {"down 10 20", ScriptCommand::Down, 10, 20, 0, 0, 0, ""},
         {"move -5.25 1e3", ScriptCommand::Move, -5.25f, 1000, 0, 0, 0, ""},
         {"up 768 1024", ScriptCommand::Up, 768, 1024, 0, 0, 0, ""},
@@ -64,10 +65,14 @@ TEST(ScriptParser, BadLinesAreNamedWithTheirNumber) {
         {"tap 1 2x", "'2x' is not a number"},
         {"move nan 2", "'nan' is not a number"},
         {"down inf 2", "'inf' is not a number"},
+        {"tap 1e39 0", "'1e39' is out of range"},
+        {"drag 1 -4e38 3 4 1", "'-4e38' is out of range"},
         {"wait", "'wait' takes 1"},
         {"wait -1", "cannot be negative"},
         {"drag 1 2 3 4", "'drag' takes 5"},
         {"drag 1 2 3 4 -0.5", "cannot be negative"},
+        {"wait 1e20", "cannot exceed 33333333 seconds"},
+        {"drag 1 2 3 4 4e7", "cannot exceed 33333333 seconds"},
         {"key", "'key' takes 'back' or 'other'"},
         {"key menu", "'key' takes 'back' or 'other'"},
         {"shot", "'shot' takes one name"},
@@ -108,6 +113,8 @@ TEST(ScriptParser, SecondsBecomeWholeFrames) {
     EXPECT_EQ(engine::frames_for_seconds(0.5), 30);
     EXPECT_EQ(engine::frames_for_seconds(0.001), 1);  // a positive wait is never skipped
     EXPECT_EQ(engine::frames_for_seconds(1e12), 2000000000);
+    EXPECT_EQ(engine::frames_for_seconds(1e20), 2000000000);  // beyond what rounding can hold
+    EXPECT_EQ(engine::frames_for_seconds(1e300), 2000000000);
 }
 
 }  // namespace

@@ -42,6 +42,9 @@ TEST(Trace, RecordsCarryClockTypeAndFieldsAndStreamAsJsonLines) {
     debug_log("x= %f  y = %f", 1.0, 2.5);
     debug_log_tagged("main", "%s", std::string(5000, 'z').c_str());
     trace().record("missing", {{"path", "bad \xff name.png"}});
+    trace().keepRecords(false);  // as in windowed play: to the file only
+    trace().record("unkept");
+    trace().keepRecords(true);
     trace().closeFile();
     trace().record("after_close");
     trace().setClock(0, 0);
@@ -60,9 +63,10 @@ TEST(Trace, RecordsCarryClockTypeAndFieldsAndStreamAsJsonLines) {
     std::ifstream in(file);
     std::vector<nlohmann::json> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    ASSERT_EQ(lines.size(), 3u);  // nothing after closeFile
+    ASSERT_EQ(lines.size(), 4u);  // nothing after closeFile
     EXPECT_EQ(lines[0], recs[0]);
     EXPECT_EQ(lines[2]["type"], "missing");
+    EXPECT_EQ(lines[3]["type"], "unkept");
 
     EXPECT_FALSE(trace().openFile(dir.str() + "/no/such/folder/trace.jsonl"));
     trace().clear();
