@@ -19,8 +19,6 @@ namespace rig = artgen::dressup::rig;
 namespace layer = artgen::dressup::layer;
 using rig_test::LayerImage;
 
-constexpr double kTolerance = 2.0;
-
 artgen::Pt pt(dressup::Pt p) { return {p.x, p.y}; }
 
 enum class Part { Whole, Left, Right };
@@ -70,14 +68,7 @@ TEST(DressupRig, WornItemsSitWhereTheRigSays) {
             const double x0 = row.part == Part::Left ? left : middle, x1 = row.part == Part::Left ? middle : right;
             box = LayerImage::Box{{(x0 + x1) / 2, row.placed.at.y}, {(x1 - x0) / 2, row.placed.h / 2.0}};
         }
-        const auto c = im.visible_centre(pt(row.placed.at), box);
-        if (!c) {
-            ADD_FAILURE() << "nothing visible";
-            continue;
-        }
-        EXPECT_LE(rig_test::distance(*c, pt(row.anchor)), kTolerance)
-            << "visible centre at (" << c->x << ", " << c->y << "), rig point (" << row.anchor.x << ", "
-            << row.anchor.y << ")";
+        rig_test::expect_centred(im, pt(row.placed.at), pt(row.anchor), box);
     }
 }
 

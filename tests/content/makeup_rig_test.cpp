@@ -19,8 +19,6 @@ using namespace artgen::makeup_rig;
 namespace girl = artgen::girl;
 using rig_test::LayerImage;
 
-constexpr double kTolerance = 2.0;
-
 enum class Check {
     Centre,    // visible pixels inside anchor +- box centred on the anchor
     Opening,   // see-through pixels around the anchor centred on it
@@ -95,21 +93,12 @@ TEST(MakeupRig, LayersSitWhereTheRigSays) {
         switch (row.check) {
         case Check::Centre: {
             const Pt half = row.points.empty() ? Pt{1e6, 1e6} : row.points.front();
-            const auto c = im.visible_centre(row.placed, LayerImage::Box{row.anchor, half});
-            ASSERT_TRUE(c) << "nothing visible";
-            EXPECT_LE(rig_test::distance(*c, row.anchor), kTolerance)
-                << "visible centre at (" << c->x << ", " << c->y << "), anchor (" << row.anchor.x << ", "
-                << row.anchor.y << ")";
+            rig_test::expect_centred(im, row.placed, row.anchor, LayerImage::Box{row.anchor, half});
             break;
         }
-        case Check::Opening: {
-            const auto c = im.hole_centre(row.placed, {row.anchor, {girl::kEyeOpenRx + 6, girl::kEyeOpenRy + 6}});
-            ASSERT_TRUE(c) << "no opening";
-            EXPECT_LE(rig_test::distance(*c, row.anchor), kTolerance)
-                << "opening centred at (" << c->x << ", " << c->y << ")";
-            EXPECT_LT(im.alpha_at(row.placed, row.anchor), 0.01);
+        case Check::Opening:
+            rig_test::expect_eye_opening(im, row.placed, row.anchor);
             break;
-        }
         case Check::Clear:
         case Check::Opaque:
             for (const Pt p : row.points) {

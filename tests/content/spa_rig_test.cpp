@@ -18,8 +18,6 @@ using namespace artgen::spa_rig;
 namespace girl = artgen::girl;
 using rig_test::LayerImage;
 
-constexpr double kTolerance = 2.0;
-
 enum class Check {
     Centre,   // visible pixels (inside the box, when one is given) centred on the anchor
     Opening,  // see-through pixels around the anchor centred on it
@@ -72,23 +70,14 @@ TEST(SpaRig, LayersSitWhereTheRigSays) {
         case Check::Centre: {
             std::optional<LayerImage::Box> box;
             if (row.box_half.x > 0) box = LayerImage::Box{row.anchor, row.box_half};
-            const auto c = im.visible_centre(row.placed, box);
-            ASSERT_TRUE(c) << "nothing visible";
-            EXPECT_LE(rig_test::distance(*c, row.anchor), kTolerance)
-                << "visible centre at (" << c->x << ", " << c->y << "), anchor (" << row.anchor.x << ", "
-                << row.anchor.y << ")";
+            rig_test::expect_centred(im, row.placed, row.anchor, box);
             break;
         }
-        case Check::Opening: {
-            const auto c = im.hole_centre(row.placed, {row.anchor, {girl::kEyeOpenRx + 6, girl::kEyeOpenRy + 6}});
-            ASSERT_TRUE(c) << "no opening";
-            EXPECT_LE(rig_test::distance(*c, row.anchor), kTolerance)
-                << "opening centred at (" << c->x << ", " << c->y << ")";
-            // and it is really open in the middle, closed well outside
-            EXPECT_LT(im.alpha_at(row.placed, row.anchor), 0.01);
+        case Check::Opening:
+            rig_test::expect_eye_opening(im, row.placed, row.anchor);
+            // and closed well outside it
             EXPECT_GT(im.alpha_at(row.placed, row.anchor + Pt{0, -(girl::kEyeOpenRy + 12)}), 0.99);
             break;
-        }
         case Check::Covers:
             for (int k = 0; k < 36; ++k) {
                 const double a = k * M_PI / 18;

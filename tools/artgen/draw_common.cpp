@@ -9,11 +9,12 @@ constexpr double kPi = 3.14159265358979323846;
 
 void source(cairo_t* cr, RGB c, double a = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
 
-void add_stops(cairo_pattern_t* p, RGB a, RGB b, double alpha) {
-    cairo_pattern_add_color_stop_rgba(p, 0, a.r, a.g, a.b, alpha);
-    cairo_pattern_add_color_stop_rgba(p, 1, b.r, b.g, b.b, alpha);
-}
 }  // namespace
+
+void add_stops(cairo_pattern_t* p, RGB from, RGB to, double alpha) {
+    cairo_pattern_add_color_stop_rgba(p, 0, from.r, from.g, from.b, alpha);
+    cairo_pattern_add_color_stop_rgba(p, 1, to.r, to.g, to.b, alpha);
+}
 
 // ---- colour --------------------------------------------------------------
 
@@ -99,6 +100,15 @@ void stroke_outline(cairo_t* cr, double width) {
     cairo_set_line_width(cr, width);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+}
+
+void stroke_outlined(cairo_t* cr, RGB colour, double width, double outline_width) {
+    source(cr, palette::kOutline);
+    cairo_set_line_width(cr, outline_width);
+    cairo_stroke_preserve(cr);
+    source(cr, colour);
+    cairo_set_line_width(cr, width);
     cairo_stroke(cr);
 }
 
@@ -398,8 +408,7 @@ void candy_disc(cairo_t* cr, double cx, double cy, double r, RGB base) {
     const double rb = r * 0.85;
     cairo_pattern_t* p = cairo_pattern_create_radial(cx - rb * 0.25, cy - rb * 0.35, rb * 0.1, cx, cy, rb * 1.05);
     const RGB hi = lighter(base, 0.22), lo = darker(base, 0.14);
-    cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
+    add_stops(p, hi, lo);
     cairo_set_source(cr, p);
     circle(cr, cx, cy, rb);
     cairo_fill_preserve(cr);
@@ -424,8 +433,7 @@ void candy_rect(cairo_t* cr, double x, double y, double w, double h, double corn
     cairo_fill(cr);
     const RGB hi = lighter(base, 0.22), lo = darker(base, 0.14);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y + rim, 0, y + h - rim);
-    cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
+    add_stops(p, hi, lo);
     cairo_set_source(cr, p);
     rounded_rect(cr, x + rim, y + rim, w - 2 * rim, h - 2 * rim, std::max(2.0, corner - rim));
     cairo_fill_preserve(cr);
@@ -563,8 +571,7 @@ void moon(cairo_t* cr, double cx, double cy, double r) {
     glow(cr, cx, cy, r * 2.3, palette::kMoon, 0.35);
     cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.3, r * 0.1, cx, cy, r);
     const RGB a = lighter(palette::kMoon, 0.4), b = mix(palette::kMoon, palette::kPumpkin, 0.18);
-    cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, b.r, b.g, b.b);
+    add_stops(p, a, b);
     cairo_set_source(cr, p);
     circle(cr, cx, cy, r);
     cairo_fill(cr);

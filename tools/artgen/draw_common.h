@@ -22,6 +22,9 @@ RGB mix(RGB a, RGB b, double t);        // t = 0 gives a, 1 gives b
 RGB lighter(RGB c, double t);           // towards white
 RGB darker(RGB c, double t);            // towards black
 
+// Gives gradient `p` the colour `from` at offset 0 and `to` at offset 1.
+void add_stops(cairo_pattern_t* p, RGB from, RGB to, double alpha = 1.0);
+
 // ---- deterministic noise ---------------------------------------------------
 // A small fixed-seed generator, so scattered stars and leaves land in the
 // same places on every run.
@@ -66,6 +69,10 @@ void outlined_vgradient(cairo_t* cr, double y0, RGB top, double y1, RGB bottom,
                         double width = palette::kOutlineWidth, double alpha = 1.0);
 // Strokes the current path with the outline colour (consumed).
 void stroke_outline(cairo_t* cr, double width = palette::kOutlineWidth);
+// Strokes the current path as a coloured line with a dark edge: first with
+// the outline colour at `outline_width`, then with `colour` at `width` over
+// it. Keeps the current line join and cap; the path is consumed.
+void stroke_outlined(cairo_t* cr, RGB colour, double width, double outline_width);
 // A soft round glow: colour at `alpha` in the middle fading to nothing at r.
 void glow(cairo_t* cr, double cx, double cy, double r, RGB c, double alpha);
 // A glossy highlight: a white ellipse at `alpha` fading downwards.

@@ -57,17 +57,11 @@ void card(cairo_t* cr, int w, int h, RGB col) {
     draw::rounded_rect(cr, inset, inset, w - 2 * inset, h - 2 * inset, r);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
     const RGB top = lighter(col, 0.88), bottom = lighter(col, 0.7);
-    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
+    draw::add_stops(g, top, bottom);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
-    set_rgb(cr, palette::kOutline);
-    cairo_set_line_width(cr, 7);
-    cairo_stroke_preserve(cr);
-    set_rgb(cr, lighter(col, 0.25));
-    cairo_set_line_width(cr, 3.5);
-    cairo_stroke(cr);
+    draw::stroke_outlined(cr, lighter(col, 0.25), 3.5, 7);
 }
 
 // Draws `draw(cr, lw)` (item units, y up) scaled so that what `measure`

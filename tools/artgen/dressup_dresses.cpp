@@ -389,8 +389,7 @@ void princess(cairo_t* cr, RGB col, double lw) {
     skirt(cr, s);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, kCut.waist, 0, s.hem_y);
     const RGB top = lighter(col, 0.2), bottom = hex(0x5B2FA8);
-    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
+    draw::add_stops(g, top, bottom);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);

@@ -206,8 +206,7 @@ void draw_eye_ball(cairo_t* cr, Pt c) {
     const double r = 9.5;
     cairo_pattern_t* g = cairo_pattern_create_linear(0, c.y + r, 0, c.y - r);
     const RGB top = darker(palette::kIris, 0.35), bottom = lighter(palette::kIris, 0.35);
-    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
+    draw::add_stops(g, top, bottom);
     circle(cr, c, r);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);

@@ -94,8 +94,7 @@ void fill_outline(cairo_t* cr, RGB fill, double lw) {
 void fill_shaded(cairo_t* cr, RGB fill, double lw, double top, double bottom) {
     cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, bottom);
     const RGB hi = lighter(fill, 0.28);
-    cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, fill.r, fill.g, fill.b);
+    draw::add_stops(g, hi, fill);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);

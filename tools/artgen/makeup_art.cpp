@@ -109,12 +109,7 @@ void lone_eye(cairo_t* cr, double r) {
     fill(cr, kWhite);
     draw_iris(cr, eye, kIris, 0);
     cairo_restore(cr);
-    cairo_new_path(cr);
-    eye_opening_path(cr, eye, 1);
-    stroke_outline(cr, 3);
-    cairo_new_path(cr);
-    eye_arc(cr, eye, 8, 172, 2);
-    stroke_outline(cr, 8);
+    draw_eye_lines(cr, eye);
 }
 
 void scaled(cairo_t* cr, double s, const Draw& draw) {
@@ -322,12 +317,7 @@ void blush_icon(cairo_t* cr) {
 void earring_icon(cairo_t* cr) {
     cairo_new_path(cr);
     round_dot(cr, {0, 22}, 26);
-    set_rgb(cr, kOutline);
-    cairo_set_line_width(cr, 11);
-    cairo_stroke_preserve(cr);
-    set_rgb(cr, hex(0xFFD25E));
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
+    stroke_outlined(cr, hex(0xFFD25E), 6, 11);
     pumpkin(cr, {0, -22}, 22);
     fill_outline(cr, kPumpkin, 3);
 }

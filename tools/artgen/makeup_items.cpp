@@ -16,12 +16,7 @@ const RGB kGold = hex(0xFFD25E);
 
 // Strokes the current path as a coloured tube with a dark edge.
 void tube(cairo_t* cr, RGB c, double w, double edge = 2.5) {
-    set_rgb(cr, kOutline);
-    cairo_set_line_width(cr, w + 2 * edge);
-    cairo_stroke_preserve(cr);
-    set_rgb(cr, c);
-    cairo_set_line_width(cr, w);
-    cairo_stroke(cr);
+    stroke_outlined(cr, c, w, w + 2 * edge);
 }
 
 void move_to(cairo_t* cr, Pt p) { cairo_move_to(cr, p.x, p.y); }
@@ -1020,12 +1015,7 @@ void bun_on_top(const HairCtx& h) {
         cairo_new_path(h.cr);
         move_to(h.cr, h.P(s * 188, 140));
         curve_to(h.cr, h.P(s * 214, 110), h.P(s * 190, 80), h.P(s * 206, 44));
-        set_rgb(h.cr, kOutline);
-        cairo_set_line_width(h.cr, 13);
-        cairo_stroke_preserve(h.cr);
-        set_rgb(h.cr, h.c);
-        cairo_set_line_width(h.cr, 7);
-        cairo_stroke(h.cr);
+        stroke_outlined(h.cr, h.c, 7, 13);
     }
 }
 

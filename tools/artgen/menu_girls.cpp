@@ -122,8 +122,7 @@ void face(cairo_t* cr, const Look& l) {
         draw::outlined(cr, pal::kWhite, kLine);
         cairo_pattern_t* p = cairo_pattern_create_linear(0, ey - 20, 0, ey + 20);
         const RGB top = draw::darker(pal::kIris, 0.3), bottom = draw::lighter(pal::kIris, 0.35);
-        cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-        cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+        draw::add_stops(p, top, bottom);
         cairo_set_source(cr, p);
         draw::ellipse(cr, ex, ey + 2, 15, 20);
         cairo_fill(cr);

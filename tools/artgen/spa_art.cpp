@@ -98,13 +98,7 @@ void towel_on_head(cairo_t* cr) {
         }
     };
     edge(16);
-    set_rgb(cr, kOutline);
-    cairo_set_line_width(cr, 36);
-    cairo_stroke(cr);
-    edge(16);
-    set_rgb(cr, lighter(kTowelPink, 0.15));
-    cairo_set_line_width(cr, 28);
-    cairo_stroke(cr);
+    stroke_outlined(cr, lighter(kTowelPink, 0.15), 28, 36);
     for (double lift : {10.0, 22.0}) {
         edge(lift);
         set_rgb(cr, kWhite, 0.9);
@@ -150,8 +144,7 @@ void face_mask_layer(cairo_t* cr, RGB cream, RGB deep, unsigned seed, bool berry
     cairo_restore(cr);
     cairo_pattern_t* g = cairo_pattern_create_radial(c.x, c.y, 40, c.x, c.y, 260);
     const RGB in = lighter(cream, 0.35);
-    cairo_pattern_add_color_stop_rgb(g, 0, in.r, in.g, in.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, cream.r, cream.g, cream.b);
+    draw::add_stops(g, in, cream);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
@@ -386,15 +379,7 @@ void shower(cairo_t* cr) {
     cairo_new_path(cr);
     cairo_move_to(cr, 98, -74);
     cairo_line_to(cr, 10, 16);
-    set_rgb(cr, kOutline);
-    cairo_set_line_width(cr, 34);
-    cairo_stroke(cr);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 98, -74);
-    cairo_line_to(cr, 10, 16);
-    set_rgb(cr, hex(0x8FE3F0));
-    cairo_set_line_width(cr, 26);
-    cairo_stroke(cr);
+    stroke_outlined(cr, hex(0x8FE3F0), 26, 34);
     cairo_new_path(cr);
     cairo_move_to(cr, 92, -62);
     cairo_line_to(cr, 20, 12);
@@ -479,12 +464,7 @@ void cream_jar(cairo_t* cr) {
     cairo_new_path(cr);
     cairo_move_to(cr, 14, 40);
     cairo_line_to(cr, 44, 96);
-    set_rgb(cr, kOutline);
-    cairo_set_line_width(cr, 20);
-    cairo_stroke_preserve(cr);
-    set_rgb(cr, kButtonPink);
-    cairo_set_line_width(cr, 13);
-    cairo_stroke(cr);
+    stroke_outlined(cr, kButtonPink, 13, 20);
     // jar
     cairo_new_path(cr);
     rounded_rect(cr, -62, -58, 124, 96, 22);
@@ -516,15 +496,7 @@ void cream_applier(cairo_t* cr) {
     cairo_new_path(cr);
     cairo_move_to(cr, 20, -20);
     cairo_line_to(cr, 96, -92);
-    set_rgb(cr, kOutline);
-    cairo_set_line_width(cr, 22);
-    cairo_stroke(cr);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 20, -20);
-    cairo_line_to(cr, 96, -92);
-    set_rgb(cr, kButtonPink);
-    cairo_set_line_width(cr, 15);
-    cairo_stroke(cr);
+    stroke_outlined(cr, kButtonPink, 15, 22);
     cairo_new_path(cr);
     ellipse(cr, {0, 0}, 38, 44);
     fill_outline(cr, hex(0xFFF3FA));
@@ -561,15 +533,7 @@ void cream_brush(cairo_t* cr) {
     cairo_new_path(cr);
     cairo_move_to(cr, 22, -22);
     cairo_line_to(cr, 100, -96);
-    set_rgb(cr, kOutline);
-    cairo_set_line_width(cr, 22);
-    cairo_stroke(cr);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 22, -22);
-    cairo_line_to(cr, 100, -96);
-    set_rgb(cr, kButtonPurple);
-    cairo_set_line_width(cr, 15);
-    cairo_stroke(cr);
+    stroke_outlined(cr, kButtonPurple, 15, 22);
     // ferrule
     cairo_save(cr);
     cairo_rotate(cr, -45 * kDeg);
@@ -597,28 +561,12 @@ void pimple_remover(cairo_t* cr) {
     cairo_new_path(cr);
     cairo_move_to(cr, tip.x + 12, tip.y - 1);
     cairo_line_to(cr, end.x, end.y);
-    set_rgb(cr, kOutline);
-    cairo_set_line_width(cr, 15);
-    cairo_stroke(cr);
-    cairo_new_path(cr);
-    cairo_move_to(cr, tip.x + 12, tip.y - 1);
-    cairo_line_to(cr, end.x, end.y);
-    set_rgb(cr, kSteel);
-    cairo_set_line_width(cr, 9);
-    cairo_stroke(cr);
+    stroke_outlined(cr, kSteel, 9, 15);
     // a soft grip
     cairo_new_path(cr);
     cairo_move_to(cr, 20, -3);
     cairo_line_to(cr, 100, -15);
-    set_rgb(cr, kOutline);
-    cairo_set_line_width(cr, 32);
-    cairo_stroke(cr);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 20, -3);
-    cairo_line_to(cr, 100, -15);
-    set_rgb(cr, kButtonTeal);
-    cairo_set_line_width(cr, 25);
-    cairo_stroke(cr);
+    stroke_outlined(cr, kButtonTeal, 25, 32);
     for (double x : {40.0, 60.0, 80.0}) {
         cairo_new_path(cr);
         round_dot(cr, {x, -6 - (x - 20) * 0.15}, 3);
@@ -627,14 +575,7 @@ void pimple_remover(cairo_t* cr) {
     // the loop
     cairo_new_path(cr);
     round_dot(cr, tip, 14);
-    set_rgb(cr, kOutline);
-    cairo_set_line_width(cr, 13);
-    cairo_stroke(cr);
-    cairo_new_path(cr);
-    round_dot(cr, tip, 14);
-    set_rgb(cr, kSteel);
-    cairo_set_line_width(cr, 7);
-    cairo_stroke(cr);
+    stroke_outlined(cr, kSteel, 7, 13);
 }
 
 // A cotton bud with a drop of medicine on its tip (tip at kDotRemoverTip).
@@ -644,15 +585,7 @@ void dot_remover(cairo_t* cr) {
     cairo_new_path(cr);
     cairo_move_to(cr, tip.x, tip.y);
     cairo_line_to(cr, other.x, other.y);
-    set_rgb(cr, kOutline);
-    cairo_set_line_width(cr, 19);
-    cairo_stroke(cr);
-    cairo_new_path(cr);
-    cairo_move_to(cr, tip.x, tip.y);
-    cairo_line_to(cr, other.x, other.y);
-    set_rgb(cr, hex(0xA9C8FF));
-    cairo_set_line_width(cr, 12);
-    cairo_stroke(cr);
+    stroke_outlined(cr, hex(0xA9C8FF), 12, 19);
     for (const Pt p : {other, tip}) {
         std::vector<Pt> puff;
         for (int i = 0; i < 10; ++i) {
@@ -679,12 +612,7 @@ void tweezers(cairo_t* cr) {
         cairo_new_path(cr);
         cairo_move_to(cr, joint.x, joint.y);
         cairo_curve_to(cr, p1.x, p1.y, p2.x, p2.y, end.x, end.y);
-        set_rgb(cr, kOutline);
-        cairo_set_line_width(cr, 15);
-        cairo_stroke_preserve(cr);
-        set_rgb(cr, body);
-        cairo_set_line_width(cr, 9);
-        cairo_stroke(cr);
+        stroke_outlined(cr, body, 9, 15);
         // grip dots
         for (int i = 0; i < 3; ++i) {
             const Pt g = joint + along * (0.3 + 0.08 * i) + n * (k * 19.5);
@@ -766,8 +694,7 @@ void lotion_puff(cairo_t* cr) {
     blob(cr, puff);
     cairo_pattern_t* g = cairo_pattern_create_radial(-10, 14, 4, 0, 0, 60);
     const RGB in = lighter(kLotion, 0.8), out = lighter(kLotion, 0.3);
-    cairo_pattern_add_color_stop_rgb(g, 0, in.r, in.g, in.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, out.r, out.g, out.b);
+    draw::add_stops(g, in, out);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
@@ -776,12 +703,7 @@ void lotion_puff(cairo_t* cr) {
     cairo_new_path(cr);
     cairo_move_to(cr, -40, 36);
     cairo_curve_to(cr, -20, 62, 20, 62, 40, 36);
-    set_rgb(cr, kOutline);
-    cairo_set_line_width(cr, 16);
-    cairo_stroke_preserve(cr);
-    set_rgb(cr, kButtonPink);
-    cairo_set_line_width(cr, 10);
-    cairo_stroke(cr);
+    stroke_outlined(cr, kButtonPink, 10, 16);
     heart(cr, {0, -4}, 14);
     fill(cr, kButtonPink, 0.8);
 }
@@ -793,22 +715,12 @@ void steamer(cairo_t* cr) {
     cairo_new_path(cr);
     cairo_move_to(cr, 22, -66);
     cairo_curve_to(cr, 4, -50, 0, -24, 0, 0);
-    set_rgb(cr, kOutline);
-    cairo_set_line_width(cr, 24);
-    cairo_stroke_preserve(cr);
-    set_rgb(cr, deep);
-    cairo_set_line_width(cr, 16);
-    cairo_stroke(cr);
+    stroke_outlined(cr, deep, 16, 24);
     // handle over the top
     cairo_new_path(cr);
     cairo_move_to(cr, 30, -40);
     cairo_curve_to(cr, 36, 20, 110, 20, 112, -40);
-    set_rgb(cr, kOutline);
-    cairo_set_line_width(cr, 17);
-    cairo_stroke_preserve(cr);
-    set_rgb(cr, kButtonPink);
-    cairo_set_line_width(cr, 10);
-    cairo_stroke(cr);
+    stroke_outlined(cr, kButtonPink, 10, 17);
     // round body, lid and knob
     cairo_new_path(cr);
     ellipse(cr, {72, -84}, 66, 58);

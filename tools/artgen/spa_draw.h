@@ -70,6 +70,7 @@ void smooth_curve(cairo_t* cr, const std::vector<Pt>& pts);
 // Fills the current path with `fill`, then strokes it with the outline colour.
 void fill_outline(cairo_t* cr, RGB fill, double width = palette::kOutlineWidth, double alpha = 1.0);
 void stroke_outline(cairo_t* cr, double width = palette::kOutlineWidth);
+using draw::stroke_outlined;
 void fill(cairo_t* cr, RGB c, double alpha = 1.0);
 // A vertical gradient fill from `top` (at y1) to `bottom` (at y0), then the outline.
 void fill_vgradient(cairo_t* cr, RGB top, RGB bottom, double y_top, double y_bottom, bool outline = true,

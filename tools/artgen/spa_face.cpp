@@ -86,12 +86,7 @@ void bathrobe(cairo_t* cr, const FaceRig& f) {
         cairo_new_path(cr);
         move_to(cr, S(-30, -470));
         curve_to(cr, S(10, -420), S(60, -360), S(80, -312));
-        set_rgb(cr, kOutline);
-        cairo_set_line_width(cr, 22);
-        cairo_stroke_preserve(cr);
-        set_rgb(cr, trim);
-        cairo_set_line_width(cr, 15);
-        cairo_stroke(cr);
+        stroke_outlined(cr, trim, 15, 22);
         // a soft fold
         cairo_new_path(cr);
         move_to(cr, S(210, -400));
@@ -131,12 +126,7 @@ void party_top(cairo_t* cr, const FaceRig& f) {
     curve_to(cr, P(-200, -342), P(-170, -352), P(-140, -358));
     curve_to(cr, P(-90, -397), P(90, -397), P(140, -358));
     curve_to(cr, P(170, -352), P(200, -342), P(262, -350));
-    set_rgb(cr, kOutline);
-    cairo_set_line_width(cr, 16);
-    cairo_stroke_preserve(cr);
-    set_rgb(cr, kPumpkin);
-    cairo_set_line_width(cr, 10);
-    cairo_stroke(cr);
+    stroke_outlined(cr, kPumpkin, 10, 16);
     // little stars on the fabric
     const Pt stars[] = {{-250, -430}, {-170, -500}, {-290, -540}, {190, -470}, {270, -420}, {120, -540},
                         {0, -470}, {-80, -560}, {60, -600}};
@@ -165,13 +155,7 @@ void eyes_cut(cairo_t* cr, const FaceRig& f, bool lash_flicks) {
         cairo_new_path(cr);
         eye_opening_path(cr, eye);
         erase(cr);
-        // thin line all round, thick upper lid
-        cairo_new_path(cr);
-        eye_opening_path(cr, eye, 1);
-        stroke_outline(cr, 3);
-        cairo_new_path(cr);
-        eye_arc(cr, eye, 8, 172, 2);
-        stroke_outline(cr, 8);
+        draw_eye_lines(cr, eye);
         if (lash_flicks) {
             // two small lashes at the outer corner
             for (int i = 0; i < 2; ++i) {
@@ -238,6 +222,16 @@ void eye_arc(cairo_t* cr, Pt eye, double from_deg, double to_deg, double grow) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, 0, 0, 1, from_deg * kDeg, to_deg * kDeg);
     cairo_restore(cr);
+}
+
+void draw_eye_lines(cairo_t* cr, Pt eye) {
+    // thin line all round, thick upper lid
+    cairo_new_path(cr);
+    eye_opening_path(cr, eye, 1);
+    stroke_outline(cr, 3);
+    cairo_new_path(cr);
+    eye_arc(cr, eye, 8, 172, 2);
+    stroke_outline(cr, 8);
 }
 
 void draw_girl(cairo_t* cr, const FaceRig& f, const FaceLook& look) {
@@ -351,8 +345,7 @@ void draw_iris(cairo_t* cr, Pt c, RGB colour, int pattern, double s) {
     ellipse(cr, c, rx, ry);
     cairo_pattern_t* g = cairo_pattern_create_radial(c.x, c.y - ry * 0.35, 2, c.x, c.y, ry);
     const RGB in = lighter(base, 0.45), out = darker(base, 0.2);
-    cairo_pattern_add_color_stop_rgb(g, 0, in.r, in.g, in.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, out.r, out.g, out.b);
+    draw::add_stops(g, in, out);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
@@ -519,8 +512,7 @@ void draw_lips(cairo_t* cr, Pt mo, RGB c, int style, double s) {
     case 9: {  // ombre: deep edges, light middle
         lips_path(cr, m, 36, 17, 21, 5);
         cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 4, 0, 0, 36);
-        cairo_pattern_add_color_stop_rgb(g, 0, light.r, light.g, light.b);
-        cairo_pattern_add_color_stop_rgb(g, 1, dark.r, dark.g, dark.b);
+        draw::add_stops(g, light, dark);
         cairo_set_source(cr, g);
         cairo_fill_preserve(cr);
         cairo_pattern_destroy(g);

@@ -31,6 +31,8 @@ double towel_edge_y(double local_x);
 // Face, ears, neck and shoulders with transparent eye openings (the eye
 // whites and eye balls are separate images behind it).
 void draw_girl(cairo_t* cr, const FaceRig& f, const FaceLook& look);
+// The lines round one eye opening: a thin one all round, a thick upper lid.
+void draw_eye_lines(cairo_t* cr, Pt eye);
 // Both eye whites, a little larger than the openings.
 void draw_eye_whites(cairo_t* cr, const FaceRig& f);
 // One iris with pupil and highlights. pattern 0 is her own eye; 1..10 are

@@ -11,6 +11,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -104,5 +105,30 @@ private:
     };
     std::unique_ptr<SDL_Surface, Free> surface_;
 };
+
+// ---- checks shared by the rig tests ----
+// Each reports through gtest; name the row with SCOPED_TRACE around it.
+
+// How far, in design units, a centre may lie from the rig point.
+constexpr double kTolerance = 2.0;
+
+// The visible pixels of `im` placed at `placed` (inside `box` when given) are
+// centred on `anchor`.
+inline void expect_centred(const LayerImage& im, Pt placed, Pt anchor,
+                           std::optional<LayerImage::Box> box = std::nullopt) {
+    const auto c = im.visible_centre(placed, box);
+    ASSERT_TRUE(c) << "nothing visible";
+    EXPECT_LE(distance(*c, anchor), kTolerance)
+        << "visible centre at (" << c->x << ", " << c->y << "), anchor (" << anchor.x << ", " << anchor.y << ")";
+}
+
+// An eye opening: the see-through pixels around `eye` (within the opening's
+// size and a margin) are centred on it, and it is open in the middle.
+inline void expect_eye_opening(const LayerImage& im, Pt placed, Pt eye) {
+    const auto c = im.hole_centre(placed, {eye, {artgen::girl::kEyeOpenRx + 6, artgen::girl::kEyeOpenRy + 6}});
+    ASSERT_TRUE(c) << "no opening";
+    EXPECT_LE(distance(*c, eye), kTolerance) << "opening centred at (" << c->x << ", " << c->y << ")";
+    EXPECT_LT(im.alpha_at(placed, eye), 0.01);
+}
 
 }  // namespace rig_test
