@@ -4,15 +4,11 @@
 // to the photo view. The back key goes to a new level screen. The touch point
 // is raised by 30 here, as on the title screen.
 
-#include "app/screen_frame.h"
+#include "screens/activity_frame.h"
 
-class Dressup_playarea : public frame::Screen<Dressup_playarea, frame::ScreenId::Dressup>,
-                         public frame::WindowValues {
+class Dressup_playarea : public ActivityScreen<Dressup_playarea, frame::ScreenId::Dressup> {
 public:
     bool init() override;
 
     engine::Sprite* background = nullptr;
-
-protected:
-    void back_key() override;
 };

@@ -1,26 +1,5 @@
 #include "screens/makeup/makeup_screen_playarea.h"
 
-#include "screens/menu/level_screen.h"
-#include "screens/menu/settings_panel.h"
-
-namespace {
-
-constexpr frame::NodeRow kLayout[] = {
-    {.image = "makeup_I-Pad-Size.png", .at = {384, 512}},
-};
-
-}  // namespace
-
 bool Makeup_screen_playarea::init() {
-    if (!set_up_base()) return false;
-    setKeypadEnabled(true);
-    take_window_values();
-    frame::build_layout(*this, kLayout, scale()).bind({&background});
-    addChild(Setting_Playarea::create(), 5);
-    apply_tall_screen(background, scale());
-    wire_touches();
-    enable_keys();
-    return true;
+    return set_up_activity_frame(background, 5) != nullptr;
 }
-
-void Makeup_screen_playarea::back_key() { frame::go_to<level_screen>(); }

@@ -3,15 +3,11 @@
 // panel of thumbnails. Leaves by the back key to a new level screen, or
 // through the settings panel.
 
-#include "app/screen_frame.h"
+#include "screens/activity_frame.h"
 
-class Makeup_screen_playarea : public frame::Screen<Makeup_screen_playarea, frame::ScreenId::Makeup>,
-                               public frame::WindowValues {
+class Makeup_screen_playarea : public ActivityScreen<Makeup_screen_playarea, frame::ScreenId::Makeup> {
 public:
     bool init() override;
 
     engine::Sprite* background = nullptr;
-
-protected:
-    void back_key() override;
 };

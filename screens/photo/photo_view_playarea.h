@@ -4,15 +4,11 @@
 // in the global `Setting_Playarea1` (it folds the panel in and hides it around
 // a capture). The back key goes to a new level screen.
 
-#include "app/screen_frame.h"
+#include "screens/activity_frame.h"
 
-class photo_view_playarea : public frame::Screen<photo_view_playarea, frame::ScreenId::PhotoView>,
-                            public frame::WindowValues {
+class photo_view_playarea : public ActivityScreen<photo_view_playarea, frame::ScreenId::PhotoView> {
 public:
     bool init() override;
 
     engine::Sprite* background = nullptr;
-
-protected:
-    void back_key() override;
 };

@@ -3,15 +3,11 @@
 // `Setting_Playarea` so that the treatment can open it at the end; the back
 // key goes to a new level screen (the treatment's progress is lost).
 
-#include "app/screen_frame.h"
+#include "screens/activity_frame.h"
 
-class spa_screen_playarea : public frame::Screen<spa_screen_playarea, frame::ScreenId::Spa>,
-                            public frame::WindowValues {
+class spa_screen_playarea : public ActivityScreen<spa_screen_playarea, frame::ScreenId::Spa> {
 public:
     bool init() override;
 
     engine::Sprite* spa_background = nullptr;
-
-protected:
-    void back_key() override;
 };

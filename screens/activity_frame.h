@@ -1,0 +1,33 @@
+#pragma once
+// What the four activity screens (spa, makeup, dress-up, photo view) share
+// at set-up: input and the key pad on, the window values, the background
+// sprite of the tall-screen table, a settings panel at the screen's own
+// z-order, the tall-screen squeeze, the touch listener and the keys; and a
+// back key that goes to a new level screen. Each screen adds its own layout
+// and rules on top.
+
+#include "app/screen_frame.h"
+#include "screens/menu/level_screen.h"
+#include "screens/menu/settings_panel.h"
+
+template <class Self, frame::ScreenId Id>
+class ActivityScreen : public frame::Screen<Self, Id>, public frame::WindowValues {
+protected:
+    // Builds the frame; `background` receives the background sprite. Returns
+    // the settings panel it added (the spa and the photo view keep it in a
+    // global), or null when the base layer's set-up fails.
+    class Setting_Playarea* set_up_activity_frame(engine::Sprite*& background, int panel_z) {
+        if (!this->set_up_base()) return nullptr;
+        this->setKeypadEnabled(true);
+        take_window_values();
+        const frame::NodeRow rows[] = {{.image = frame::traits(Id).background, .at = {384, 512}}};
+        frame::build_layout(*this, rows, scale()).bind({&background});
+        auto* panel = this->addChild(Setting_Playarea::create(), panel_z);
+        this->apply_tall_screen(background, scale());
+        this->wire_touches();
+        this->enable_keys();
+        return panel;
+    }
+
+    void back_key() override { frame::go_to<level_screen>(); }
+};
