@@ -2,6 +2,7 @@
 
 #include "engine/actions.h"
 #include "engine/audio.h"
+#include "engine/particles.h"
 
 #include <cassert>
 
@@ -85,11 +86,18 @@ Layout build_layout(engine::Node& layer, std::span<const NodeRow> rows, const Sc
             place_position(label.get(), row.at, s);
             label->setScale(row.scale);
             node = std::move(label);
+        } else if (row.particles) {
+            auto system = engine::ParticleSystem::create(row.particles);
+            node = system ? std::move(system) : std::make_unique<engine::ParticleSystem>();
+            place(node.get(), row.at, s, row.scale);
         } else {
             node = engine::Sprite::create(row.image);
             place(node.get(), row.at, s, row.scale);
         }
         node->setAnchorPoint(row.anchor);
+        if (row.hidden) node->setVisible(false);
+        node->setOpacity(row.opacity);
+        node->setRotation(row.rotation);
         if (row.action.kind != LoopKind::None) node->runAction(make_forever(row.action));
         engine::Node& parent = row.parent < 0 ? layer : *out.nodes_.at(size_t(row.parent));
         out.nodes_.push_back(parent.addChild(std::move(node), row.z));
@@ -121,9 +129,9 @@ void wire_touches(engine::Node& layer, std::function<bool(engine::Touch&)> began
     listener->onBegan = std::move(began);
     listener->onMoved = std::move(moved);
     listener->onEnded = [ended = std::move(ended)](engine::Touch& t) {
+        ended(t);
         const engine::Vec2 at = t.getLocation();
         engine::debug_log("x= %f  y = %f", at.x, at.y);
-        ended(t);
     };
     engine::dispatcher().addTouchListener(std::move(listener), &layer);
 }

@@ -9,7 +9,8 @@
 // - tall-screen adjustment: the screen layer is squeezed vertically about its
 //   centre and its background stretched to cover the gap;
 // - touch wiring: one touch listener per screen (scene-graph priority, no
-//   swallowing); the end of every touch logs "x= %f  y = %f";
+//   swallowing); the end of every touch logs "x= %f  y = %f" once the
+//   screen's own handler has run;
 // - touch point and hit test: the touch in design units (raised by 30 on the
 //   title and dress-up screens) against a node's box in its parent's space,
 //   edges included; handlers run every test, with no early exit;
@@ -29,6 +30,8 @@
 #include "engine/log.h"
 #include "engine/sprite.h"
 
+#include <cassert>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -87,10 +90,12 @@ constexpr Forever pulse(float first, float second, float seconds) { return {Loop
 constexpr Forever swing(float first, float second, float seconds) { return {LoopKind::RotateTo, first, second, seconds}; }
 engine::ActionPtr make_forever(const Forever& f);
 
-// One node of a layout table: a sprite from `image`, or a white text label
-// from `text` in `font` at `font_size`. Sprites are placed by the placement
-// rule with scale `scale` * (scale_x, scale_y); labels are placed the same
-// way but keep the fixed scale `scale`.
+// One node of a layout table: a sprite from `image`, a particle system from
+// the `particles` file, or a white text label from `text` in `font` at
+// `font_size`. Sprites and particle systems are placed by the placement rule
+// with scale `scale` * (scale_x, scale_y); labels are placed the same way but
+// keep the fixed scale `scale`. A particle file that cannot be used gives an
+// empty, finished system, so the row's node is always there.
 struct NodeRow {
     const char* image = nullptr;
     const char* text = nullptr;
@@ -102,6 +107,10 @@ struct NodeRow {
     engine::Vec2 anchor{0.5f, 0.5f};
     int parent = -1;  // index of an earlier row; -1 = the screen layer
     Forever action;
+    const char* particles = nullptr;
+    bool hidden = false;      // made invisible at build
+    uint8_t opacity = 255;
+    float rotation = 0;       // degrees, clockwise
 };
 
 // The built nodes, in the table's order.
@@ -114,6 +123,13 @@ public:
     // Hands the sprites, in the table's order, to the screen's member
     // pointers; there must be one member per row.
     void bind(std::initializer_list<engine::Sprite**> members) const;
+    // The same for members of mixed node types (sprites, particle systems).
+    template <class... T>
+    void bind_nodes(T**... members) const {
+        assert(sizeof...(T) == nodes_.size());
+        size_t i = 0;
+        ((*members = static_cast<T*>(nodes_[i++])), ...);
+    }
 
 private:
     friend Layout build_layout(engine::Node&, std::span<const NodeRow>, const Scale&);

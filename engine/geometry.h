@@ -32,6 +32,10 @@ struct Rect {
     float maxY() const { return origin.y + size.height; }
     // Edges count as inside.
     bool contains(Vec2 p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
+    // Overlapping or touching; a zero-size rectangle counts as the point it sits on.
+    bool intersects(const Rect& o) const {
+        return minX() <= o.maxX() && o.minX() <= maxX() && minY() <= o.maxY() && o.minY() <= maxY();
+    }
 };
 
 struct Color3B {

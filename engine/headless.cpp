@@ -26,8 +26,10 @@ struct HeadlessRunner::Impl {
     HeadlessOptions opts;
     bool started = false;
     std::vector<std::function<void()>> queued;  // input for the next frame
+    Vec2 lastTouch;  // where the latest touch event of the script was
 
     void queueTouch(void (EventDispatcher::*feed)(Vec2), Vec2 design) {
+        lastTouch = design;
         // The same path as the mouse: view pixels into the dispatcher.
         queued.push_back([feed, design] { (dispatcher().*feed)(director().designToView(design)); });
     }
@@ -109,6 +111,16 @@ struct HeadlessRunner::Impl {
             }
             queueTouch(&EventDispatcher::touchUp, c.b);
             frame();
+            break;
+        }
+        case ScriptCommand::Slide: {
+            const Vec2 from = lastTouch;
+            int n = frames_for_seconds(c.seconds);
+            for (int i = 1; i <= n && !runtime::quit_requested(); ++i) {
+                float f = float(i) / float(n);
+                queueTouch(&EventDispatcher::touchMove, from + (c.a - from) * f);
+                frame();
+            }
             break;
         }
         case ScriptCommand::KeyBack: queueKey(KEY_BACK); break;

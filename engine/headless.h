@@ -7,13 +7,15 @@
 // Script language, one command per line, '#' starts a comment. Coordinates are
 // window design points (768 x 1024 frame as the player sees it, origin
 // bottom-left, y up; any float, far outside the frame included):
-//   wait S | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 S
+//   wait S | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 S | slide X Y S
 //   key back | key other | shot NAME | dump NAME
 //
 // `down`, `move`, `up` and `key` queue their event for the next frame; `tap`
 // is down, one frame, up, one frame; `drag` is down at the first point, one
 // move per frame along the line for S seconds, up at the second point (a
-// frame after each). `shot` draws the frame as shown into NAME.png (768 x
+// frame after each); `slide` moves the touch that is down from the script's
+// latest touch point to (X, Y), one move per frame for S seconds, without
+// lifting it, so `down`, a few `slide`s and `up` trace a path. `shot` draws the frame as shown into NAME.png (768 x
 // 1024) and `dump` writes the running scene's node tree into NAME.json (see
 // engine/node_dump.h), both in the shots folder; events still queued are
 // delivered by one frame first. Events still queued at the end of a script

@@ -52,6 +52,7 @@ const Syntax kSyntax[] = {
     {"up", ScriptCommand::Up, 2, "up X Y"},
     {"tap", ScriptCommand::Tap, 2, "tap X Y"},
     {"drag", ScriptCommand::Drag, 5, "drag X1 Y1 X2 Y2 SECONDS"},
+    {"slide", ScriptCommand::Slide, 3, "slide X Y SECONDS"},
 };
 
 // Parses one line (comment already removed, not blank) into `cmd`; returns
@@ -76,6 +77,8 @@ std::string parse_line(const std::vector<std::string>& w, ScriptCommand& cmd) {
             if (s.kind == ScriptCommand::Drag) {
                 cmd.b = {float(v[2]), float(v[3])};
                 cmd.seconds = v[4];
+            } else if (s.kind == ScriptCommand::Slide) {
+                cmd.seconds = v[2];
             }
         }
         if (cmd.seconds < 0) return "a duration cannot be negative (" + std::string(s.usage) + ")";

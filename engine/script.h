@@ -11,11 +11,11 @@
 namespace engine {
 
 struct ScriptCommand {
-    enum Kind { Wait, Down, Move, Up, Tap, Drag, KeyBack, KeyOther, Shot, Dump };
+    enum Kind { Wait, Down, Move, Up, Tap, Drag, Slide, KeyBack, KeyOther, Shot, Dump };
     Kind kind = Wait;
     int line = 0;         // 1-based line in the script text
-    Vec2 a, b;            // points (window design units); b only for drag
-    double seconds = 0;   // wait, drag
+    Vec2 a, b;            // points (window design units); b only for drag; slide's end is a
+    double seconds = 0;   // wait, drag, slide
     std::string name;     // shot, dump
 };
 

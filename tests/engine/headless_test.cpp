@@ -142,11 +142,14 @@ TEST_F(HeadlessTest, TouchesArriveInDesignUnitsThroughTheDispatcher) {
     start();
     run("tap 100 200\n"
         "drag 10 20 70 80 0.05\n"  // three frames of movement
-        "tap -5000000 3000000.5\n");
+        "tap -5000000 3000000.5\n"
+        // a path: down, two slides of two moves each, up
+        "down 0 0\nslide 20 0 0.03\nslide 20 40 0.03\nup 20 40\n");
     const std::vector<std::string> expected = {
         "began 100 200", "ended 100 200",
         "began 10 20",   "moved 30 40",   "moved 50 60", "moved 70 80", "ended 70 80",
         "began -5e+06 3e+06", "ended -5e+06 3e+06",
+        "began 0 0", "moved 10 0", "moved 20 0", "moved 20 20", "moved 20 40", "ended 20 40",
     };
     EXPECT_EQ(g_seen.touches, expected);
 }
@@ -164,6 +167,7 @@ TEST_F(HeadlessTest, EachCommandTakesItsFrames) {
         {"drag 0 0 1 1 0.5", 32},  // down, 30 moves, up
         {"drag 0 0 1 1 0", 2},
         {"down 1 1\nmove 2 2\nup 2 2", 1},  // queued events share the next frame
+        {"down 1 1\nslide 5 5 0.5\nup 5 5", 31},  // the down rides on the first move's frame
         {"key other\nkey other", 1},
         {"dump a", 0},
     };

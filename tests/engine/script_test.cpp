@@ -28,6 +28,7 @@ TEST(ScriptParser, GoodLinesBecomeCommands) {
         // Points far outside the frame are kept as they are.
         {"tap -5000000 3000000.5", ScriptCommand::Tap, -5000000, 3000000.5f, 0, 0, 0, ""},
         {"drag 1 2 3 4 0.5", ScriptCommand::Drag, 1, 2, 3, 4, 0.5, ""},
+        {"slide 5 6 0.25", ScriptCommand::Slide, 5, 6, 0, 0, 0.25, ""},
         {"key back", ScriptCommand::KeyBack, 0, 0, 0, 0, 0, ""},
         {"key other", ScriptCommand::KeyOther, 0, 0, 0, 0, 0, ""},
         {"shot title_1", ScriptCommand::Shot, 0, 0, 0, 0, 0, "title_1"},
@@ -71,6 +72,8 @@ TEST(ScriptParser, BadLinesAreNamedWithTheirNumber) {
         {"wait -1", "cannot be negative"},
         {"drag 1 2 3 4", "'drag' takes 5"},
         {"drag 1 2 3 4 -0.5", "cannot be negative"},
+        {"slide 1 2", "'slide' takes 3"},
+        {"slide 1 2 -1", "cannot be negative"},
         {"wait 1e20", "cannot exceed 33333333 seconds"},
         {"drag 1 2 3 4 4e7", "cannot exceed 33333333 seconds"},
         {"key", "'key' takes 'back' or 'other'"},
