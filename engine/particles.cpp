@@ -246,6 +246,7 @@ void ParticleSystem::update(float dt) {
         im.finished = true;
         std::vector<Particle>().swap(im.particles);
         unscheduleUpdate();
+        if (autoRemove_ && parent()) removeFromParent();
     }
 }
 

@@ -10,7 +10,8 @@
 // Emission rate is maxParticles / particleLifespan per second. A system with a finite duration stops emitting; once it has no
 // live particle left it is "finished": it is taken off the per-frame update,
 // draws nothing and frees its particle storage, while the node itself stays
-// in the tree for as long as its parent keeps it.
+// in the tree for as long as its parent keeps it, unless it was told to
+// leave its parent once finished (a burst nobody refers to afterwards).
 
 #include "engine/node.h"
 #include "engine/texture.h"
@@ -42,6 +43,10 @@ public:
     size_t storageCapacity() const;  // 0 once finished
     void stopSystem();               // stop emitting; live particles fade out
     void resetSystem();              // start again
+    // Once finished, the system removes itself from its parent (and is
+    // destroyed at the start of the next frame). Off by default.
+    void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }
+    bool isAutoRemoveOnFinish() const { return autoRemove_; }
     const std::string& file() const { return file_; }
     // The image every particle is drawn with.
     const std::shared_ptr<Texture>& texture() const;
@@ -60,6 +65,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string file_;
+    bool autoRemove_ = false;
 };
 
 }  // namespace engine

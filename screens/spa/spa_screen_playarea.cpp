@@ -775,6 +775,7 @@ bool spa_screen_playarea::run_effect(const Step& step) {
                 if (auto burst = ParticleSystem::create("eyebrow.plist")) {
                     burst->setPosition(probe->position());
                     burst->setScale(scale_x, scale_y);
+                    burst->setAutoRemoveOnFinish(true);
                     addChild(std::move(burst), 0);
                 }
             }
@@ -834,6 +835,7 @@ void spa_screen_playarea::complition_particle() {
     if (!burst) return;  // the engine has said why
     burst->setPosition(win_size.width / 2, win_size.height * 450 / 768);
     burst->setScale(scale_x, scale_y);
+    burst->setAutoRemoveOnFinish(true);
     addChild(std::move(burst), 0);
 }
 

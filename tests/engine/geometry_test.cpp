@@ -55,3 +55,28 @@ TEST(Geometry, TransformedRectIsTheAxisAlignedBox) {
 }
 
 }  // namespace
+
+// Boxes meet when they overlap or only touch; a zero-size box is its point.
+TEST(Geometry, RectanglesMeetAtTheirEdges) {
+    struct Case {
+        const char* what;
+        Rect a, b;
+        bool meet;
+    };
+    const Case cases[] = {
+        {"overlapping", {{0, 0}, {10, 10}}, {{5, 5}, {10, 10}}, true},
+        {"touching edges", {{0, 0}, {10, 10}}, {{10, 0}, {5, 5}}, true},
+        {"touching corners", {{0, 0}, {10, 10}}, {{10, 10}, {5, 5}}, true},
+        {"apart", {{0, 0}, {10, 10}}, {{10.01f, 0}, {5, 5}}, false},
+        {"apart vertically", {{0, 0}, {10, 10}}, {{0, -6}, {5, 5.99f}}, false},
+        {"a point inside", {{0, 0}, {10, 10}}, {{3, 4}, {0, 0}}, true},
+        {"a point on the edge", {{0, 0}, {10, 10}}, {{0, 10}, {0, 0}}, true},
+        {"a point outside", {{0, 0}, {10, 10}}, {{-1, 4}, {0, 0}}, false},
+        {"one inside the other", {{0, 0}, {10, 10}}, {{2, 2}, {1, 1}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.a.intersects(c.b), c.meet);
+        EXPECT_EQ(c.b.intersects(c.a), c.meet);
+    }
+}

@@ -239,6 +239,23 @@ TEST_F(ParticleTest, FiniteBurstFinishesFreesItsStorageAndStaysInTheTree) {
     EXPECT_GT(ps->liveParticles(), 0u);
 }
 
+// A burst told to leave once finished is gone from the tree a frame later;
+// its siblings, and a system that was not told, stay.
+TEST_F(ParticleTest, AutoRemovedBurstLeavesItsParentOnceFinished) {
+    Scene* scene = runScene();
+    engine::Node* holder = scene->addChild(engine::Node::create());
+    ParticleSystem* kept = holder->addChild(make(base_keys()));
+    ParticleSystem* burst = holder->addChild(make(base_keys()));
+    ASSERT_NE(burst, nullptr);
+    burst->setAutoRemoveOnFinish(true);
+    frames(3);
+    EXPECT_EQ(holder->childCount(), 2u);
+    ASSERT_TRUE(runUntilFinished(kept, 60));
+    frames(60);  // the burst lives as long as its twin
+    EXPECT_EQ(holder->childCount(), 1u);
+    EXPECT_EQ(holder->sortedChildren().front(), kept);
+}
+
 TEST_F(ParticleTest, EndlessEmitterKeepsEmittingUntilStopped) {
     Scene* scene = runScene();
     ParticleSystem* ps =
