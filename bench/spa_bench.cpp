@@ -1,0 +1,155 @@
+// Long play on the spa screen, headless (SDL's offscreen driver, Mesa's
+// software GL): the engine's own work per frame and the process's memory on
+// the fresh screen, after 10,000 tweezers moves over plucked hairs (every
+// one of them bursts) and after 1,000 step celebrations.
+//
+//   ./build/spa_bench [moves] [celebrations]
+//
+// For each state it prints the median and the 10th to 90th percentile of
+// 600 frames (for the tweezers, each with a move that bursts again) of the engine's own work (update, and visiting the tree up to
+// handing its quads to SDL) and of the whole frame (which also waits for
+// the software rasteriser), and after them the screen's node count, how
+// many particle systems it holds and how many are live, and the resident
+// memory.
+#include "app/app_lifecycle.h"
+#include "engine/director.h"
+#include "engine/headless.h"
+#include "engine/input.h"
+#include "engine/particles.h"
+#include "engine/renderer.h"
+#include "engine/storage.h"
+#include "engine/trace.h"
+#include "screens/spa/spa_screen_playarea.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+using clock_type = std::chrono::steady_clock;
+
+double us(clock_type::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+// One frame with an optional touch move, drawn; returns {engine, whole} in µs.
+std::pair<double, double> frame(const engine::Vec2* move = nullptr) {
+    engine::Renderer& r = *engine::current_renderer();
+    const auto t0 = clock_type::now();
+    engine::director().beginFrame();
+    if (move) engine::dispatcher().touchMove(engine::director().designToView(*move));
+    engine::director().tick(kFrame);
+    r.beginFrame();
+    engine::director().runningScene()->visit(r, engine::Affine::identity());
+    const auto t1 = clock_type::now();
+    r.flush();
+    Uint8 pixel[4];
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(r.sdl(), &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
+    r.endFrame();
+    const auto t2 = clock_type::now();
+    return {us(t1 - t0), us(t2 - t0)};
+}
+
+// Frames with no drawing, as the headless runner runs them.
+void settle(double seconds, const engine::Vec2* move = nullptr) {
+    for (int i = 0; i < int(seconds * 60); ++i) {
+        engine::director().beginFrame();
+        if (move) engine::dispatcher().touchMove(engine::director().designToView(*move));
+        engine::director().tick(kFrame);
+    }
+}
+
+long resident_kb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * long(sysconf(_SC_PAGESIZE)) / 1024;
+}
+
+struct Spread {
+    double p10, median, p90;
+};
+Spread spread(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    auto at = [&](double q) { return v[size_t(q * double(v.size() - 1))]; };
+    return {at(0.1), at(0.5), at(0.9)};
+}
+
+// Measures 600 frames, each with a move to one of `moves` in turn if given.
+void report(const char* state, spa_screen_playarea* spa, const engine::Vec2* moves = nullptr) {
+    std::vector<double> engine_us, whole_us;
+    for (int i = 0; i < 600; ++i) {
+        auto [e, w] = frame(moves ? &moves[i % 2] : nullptr);
+        engine_us.push_back(e);
+        whole_us.push_back(w);
+    }
+    int systems = 0, live = 0;
+    for (engine::Node* n : spa->sortedChildren()) {
+        if (auto* p = dynamic_cast<engine::ParticleSystem*>(n)) {
+            ++systems;
+            live += !p->isFinished();
+        }
+    }
+    const Spread e = spread(engine_us), w = spread(whole_us);
+    std::printf("%-28s engine %7.1f us (%.1f-%.1f)   frame %7.1f us (%.1f-%.1f)   nodes %4zu   systems %3d (%d live)"
+                "   rss %ld KB\n",
+                state, e.median, e.p10, e.p90, w.median, w.p10, w.p90, spa->childCount(), systems, live,
+                resident_kb());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int moves = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const int celebrations = argc > 2 ? std::atoi(argv[2]) : 1000;
+    engine::set_assets_dir(std::getenv("GAME_ASSETS") ? std::getenv("GAME_ASSETS") : GAME_DEFAULT_ASSETS_DIR);
+    engine::trace().keepRecords(false);
+    engine::HeadlessRunner runner;
+    if (!runner.start(game_native_init)) {
+        std::fprintf(stderr, "spa_bench: the game did not start\n");
+        return 1;
+    }
+    engine::director().replaceScene(spa_screen_playarea::createScene());
+    settle(0.5);
+    auto* spa = dynamic_cast<spa_screen_playarea*>(engine::director().runningScene()->sortedChildren().front());
+    if (!spa) return 1;
+    report("fresh", spa);
+
+    // The tweezers, held over the two hairs that stand side by side: every
+    // move plucks them again and adds two bursts. The other hairs stay, so
+    // the step never ends.
+    spa->tool_needto_use = 13;
+    const engine::Rect icon = spa->tweezers_icon->worldBoundingBox();
+    engine::director().beginFrame();
+    engine::dispatcher().touchDown(engine::director().designToView(
+        {icon.minX() + icon.size.width / 2, icon.minY() + icon.size.height / 2}));
+    engine::director().tick(kFrame);
+    if (spa->tool_using != 13) {
+        std::fprintf(stderr, "spa_bench: the tweezers were not picked\n");
+        return 1;
+    }
+    const engine::Vec2 hairs = (spa->eyebrow_hair[1]->position() + spa->eyebrow_hair[2]->position()) * 0.5f;
+    const engine::Vec2 at[2] = {hairs + engine::Vec2{80, -10}, hairs + engine::Vec2{81, -10}};
+    report("tweezers, first moves", spa, at);
+    for (int i = 0; i < moves; ++i) settle(1.0 / 60, &at[i % 2]);
+    std::printf("(%d tweezers moves)\n", moves);
+    report("tweezers, moves after those", spa, at);
+    settle(3);
+    report("tweezers, bursts over", spa);
+
+    for (int i = 0; i < celebrations; ++i) {
+        spa->complition_particle();
+        settle(1.0 / 60);
+    }
+    std::printf("(%d celebrations)\n", celebrations);
+    settle(5);
+    report("celebrations over", spa);
+    return 0;
+}
