@@ -88,6 +88,7 @@ Layout build_layout(engine::Node& layer, std::span<const NodeRow> rows, const Sc
         } else {
             node = engine::Sprite::create(row.image);
             place(node.get(), row.at, s, row.scale);
+            if (row.scale_y != 1) node->setScaleY(row.scale * row.scale_y * s.scale_y);
         }
         node->setAnchorPoint(row.anchor);
         if (row.action.kind != LoopKind::None) node->runAction(make_forever(row.action));
