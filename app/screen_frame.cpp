@@ -93,6 +93,7 @@ Layout build_layout(engine::Node& layer, std::span<const NodeRow> rows, const Sc
         } else {
             node = engine::Sprite::create(row.image);
             place(node.get(), row.at, s, row.scale);
+            if (row.scale_y != 1) node->setScaleY(row.scale * row.scale_y * s.scale_y);
         }
         node->setAnchorPoint(row.anchor);
         if (row.hidden) node->setVisible(false);

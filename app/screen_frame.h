@@ -104,6 +104,7 @@ struct NodeRow {
     engine::Vec2 at;
     int z = 0;
     float scale = 1;
+    float scale_y = 1;  // sprites: a further factor on the vertical scale only
     engine::Vec2 anchor{0.5f, 0.5f};
     int parent = -1;  // index of an earlier row; -1 = the screen layer
     Forever action;

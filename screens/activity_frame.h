@@ -10,24 +10,29 @@
 #include "screens/menu/level_screen.h"
 #include "screens/menu/settings_panel.h"
 
-#include <functional>
-
 template <class Self, frame::ScreenId Id>
 class ActivityScreen : public frame::Screen<Self, Id>, public frame::WindowValues {
 protected:
-    // Builds the frame; `background` receives the background sprite and
-    // `build_content`, when given, adds the screen's own nodes right after it,
-    // before the settings panel. Returns the settings panel it added (the spa
-    // and the photo view keep it in a global), or null when the base layer's
-    // set-up fails.
-    class Setting_Playarea* set_up_activity_frame(engine::Sprite*& background, int panel_z,
-                                                  const std::function<void()>& build_content = {}) {
+    // Builds the frame; `background` receives the background sprite. Returns
+    // the settings panel it added (the spa and the photo view keep it in a
+    // global), or null when the base layer's set-up fails.
+    class Setting_Playarea* set_up_activity_frame(engine::Sprite*& background, int panel_z) {
+        return set_up_activity_frame(panel_z, [&] {
+            const frame::NodeRow rows[] = {{.image = frame::traits(Id).background, .at = {384, 512}}};
+            frame::build_layout(*this, rows, scale()).bind({&background});
+            return background;
+        });
+    }
+
+    // The same, for a screen with a layout of its own: `build` runs once the
+    // window values are taken, builds every node that comes before the
+    // settings panel and returns the background sprite.
+    template <class Build>
+    class Setting_Playarea* set_up_activity_frame(int panel_z, Build&& build) {
         if (!this->set_up_base()) return nullptr;
         this->setKeypadEnabled(true);
         take_window_values();
-        const frame::NodeRow rows[] = {{.image = frame::traits(Id).background, .at = {384, 512}}};
-        frame::build_layout(*this, rows, scale()).bind({&background});
-        if (build_content) build_content();
+        engine::Sprite* background = build();
         auto* panel = this->addChild(Setting_Playarea::create(), panel_z);
         this->apply_tall_screen(background, scale());
         this->wire_touches();

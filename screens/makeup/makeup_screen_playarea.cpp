@@ -1,5 +1,237 @@
 #include "screens/makeup/makeup_screen_playarea.h"
 
+#include "app/host_bridge/admob_helper.h"
+#include "engine/particles.h"
+
+#include <span>
+
+namespace {
+
+using category_panel::Category;
+using category_panel::Column;
+using category_panel::Exits;
+using category_panel::Leave;
+using category_panel::LeaveRule;
+using category_panel::PerItem;
+using M = Makeup_screen_playarea;
+
+// Rows 1 to 26, in the order they are built; each draws above the ones
+// before it. Everything but the first strip page waits off the frame.
+constexpr frame::NodeRow kLayout[] = {
+    {.image = "makeup_I-Pad-Size.png", .at = {384, 512}},
+    {.image = "Eye-White-Part.png", .at = {360.03894f, 674.726135f}},
+    {.image = "Eye-Ball.png", .at = {362.035675f, 674.732727f}},
+    {.image = "makeup_Character.png", .at = {365, 523}},
+    {.image = "Eye Shadow 1_Use.png", .at = {362.035675f, 692.703186f}},
+    {.image = "Eye Lash 4_Use.png", .at = {359.040588f, 673.736023f}},
+    {.image = "Neckless 3_Use.png", .at = {383.999573f, 217.483749f}},
+    {.image = "Earing 10_Use.png", .at = {371.020905f, 516.991821f}},
+    {.image = "makeupHair 4_Use.png", .at = {376.00943f, 504.011505f}},
+    {.image = "Lips 1_Use.png", .at = {367.027466f, 524.978699f}},
+    {.image = "Blusher 1_Use.png", .at = {368.0242f, 556.92627f}},
+    {.image = "Bottom-Penall.png", .at = {384, 20.578857f}},
+    {.image = "Bottom-Penall.png", .at = {384, 159.578857f}},
+    {.image = "down_panal_next_button.png", .at = {735.422363f, 310.334534f}},
+    {.image = "down_panal_back_button.png", .at = {-30, 310.334534f}},
+    {.image = "Lence-Tool-Penal.png", .at = {150, 190}},
+    {.image = "Eye-Lash-Tool-Penal.png", .at = {370, 230}},
+    {.image = "Eye-Shadow-Tool.png", .at = {650, 200}},
+    {.image = "Comb-Tool-penal.png", .at = {1650, 200}},
+    {.image = "Lipstick-Penal.png", .at = {1500, 150}},
+    {.image = "Blusher-Tool-Penal.png", .at = {1500, 150}},
+    {.image = "Earing-Tool-Penal.png", .at = {1500, 150}},
+    {.image = "Neckless-Tool-Penal.png", .at = {1500, 150}},
+    {.image = "Side-Penal.png", .at = {1500, 520}, .scale_y = 0.8f},
+    {.image = "dress_up_next_button.png", .at = {1500, 140}},
+    {.image = "dress_up_back_button.png", .at = {1500, 905}},
+};
+
+// Built after the thumbnails; far above the frame, so never seen or touched.
+constexpr frame::NodeRow kVideoButton[] = {
+    {.image = "video_ads_button.png", .at = {60.430603f, 870999999.25061f}},
+};
+
+// ---- the categories ----
+
+constexpr Column kSlots{925, 810, 695, 580, 465};
+
+constexpr PerItem kParkLensHair{770, 605, 580, 480, 380, 280, 780, 680, 580, 580};
+constexpr PerItem kParkEyelash{770, 605, 580, 480, 380, 280, 780, 680, 580, 480};
+constexpr PerItem kParkLipstick{780, 680, 580, 480, 380, 280, 780, 680, 580, 580};
+constexpr PerItem kParkOthers{780, 680, 580, 480, 380, 280, 780, 680, 580, 480};
+
+constexpr PerItem kAway{810, 710, 610, 510, 410, 310, 810, 710, 610, 510};
+constexpr PerItem kAwayLastLow{810, 710, 610, 510, 410, 310, 810, 710, 610, 465};
+constexpr PerItem kAwayLens{810, 710, 610, 510, 510, 810, 710, 610, 510, 510};
+
+// Where the thumbnails of a page go when the panel turns it.
+constexpr Exits kLeaveForward{{{1500, 770}, {1500, 605}, {1500, 455}, {1500, 295}, {1500, 380}}};
+constexpr Exits kLeaveBack{{{1500, 280}, {1500, 780}, {1500, 680}, {1500, 580}, {1500, 480}}};
+constexpr Exits kLeaveBackLens{{{7150, 925}, {7150, 810}, {7150, 695}, {7150, 580}, {7150, 580}}};
+
+constexpr engine::Vec2 kNextArrowLens{725.437134f, 370};
+constexpr engine::Vec2 kNextArrow{725.437134f, 375};
+
+// In the screen's category order (M::Category).
+constexpr Category kCategories[] = {
+    {"lens", "Lence %d_Penal.png", 1, "Lence %d_Use.png", kParkLensHair, kSlots, kSlots, kSlots, kAwayLens,
+     kLeaveForward, kLeaveBackLens, 0.8f, 1, kNextArrowLens, "tap_sound.mp3", 0},
+    {"hair", "Hair %d_Penal.png", 0.6f, "makeupHair %d_Use.png", kParkLensHair, kSlots, kSlots,
+     {915, 800, 685, 570, 455}, kAway, kLeaveForward, kLeaveBack, 0.5f, 0.6f, kNextArrow, "tap_sound.mp3", 0},
+    {"eyelash", "Eye Lash %d_Penal.png", 0.8f, "Eye Lash %d_Use.png", kParkEyelash, {915, 810, 695, 580, 465},
+     {915, 810, 695, 580, 465}, {920, 810, 695, 580, 465}, kAway, kLeaveForward, kLeaveBack, 0.5f, 0.8f, kNextArrow,
+     "tap_sound.mp3", 0},
+    {"eye shadow", "Eye Shadow %d_Penal.png", 0.7f, "Eye Shadow %d_Use.png", kParkOthers, kSlots, kSlots, kSlots,
+     kAway, kLeaveForward, kLeaveBack, 0.5f, 0.7f, kNextArrow, "tap_sound.mp3", 0},
+    {"lipstick", "Lip %d_Penal.png", 1, "Lips %d_Use.png", kParkLipstick, kSlots, kSlots, kSlots, kAwayLastLow,
+     kLeaveForward, kLeaveBack, 0.5f, 1, kNextArrow, "tap_sound.mp3", 0},
+    {"blusher", "Blusher %d_Penal.png", 1, "Blusher %d_Use.png", kParkOthers, kSlots, kSlots, kSlots, kAway,
+     kLeaveForward, kLeaveBack, 0.5f, 1, kNextArrow, "tap_sound.mp3", 0},
+    {"earring", "Earing %d_Penal.png", 1, "Earing %d_Use.png", kParkOthers, kSlots, kSlots, kSlots, kAwayLastLow,
+     kLeaveForward, kLeaveBack, 0.5f, 0.7f, kNextArrow, "click.mp3", 0},
+    {"necklace", "neckless_panel_%d.png", 0.5f, "Neckless %d_Use.png", kParkOthers, kSlots, {920, 810, 695, 580, 465},
+     {915, 810, 695, 580, 450}, kAwayLastLow, kLeaveForward, kLeaveBack, 0.3f, 0.5f, kNextArrow, "tap_sound.mp3", 0},
+};
+static_assert(std::size(kCategories) == M::kCategories);
+
+// Hair thumbnails leave at once, straight back to where they were built;
+// opening hair takes the eyelash thumbnails away at once.
+constexpr LeaveRule kLeaveRules[] = {
+    {category_panel::kAnyOther, M::kHair, Leave::ToParkingAtOnce},
+    {M::kHair, M::kEyelash, Leave::AwayAtOnce},
+};
+
+constexpr category_panel::Config kPanel{
+    .categories = kCategories,
+    .leave_rules = kLeaveRules,
+    .panel_shown = {700, 680},
+    .back_arrow_opened = {1500, 970},
+    .next_arrow_forward = {1500, 170},
+    .back_arrow_forward = {716, 1000},
+    .next_arrow_backward = {726.437134f, 370},
+    .back_arrow_backward = {1500, 970},
+    .forward_sound = "click.mp3",
+    .backward_sound = "click.mp3",
+    .open_suspension = 0.7f,
+    .celebration_suspension = 0.7f,
+    .celebration_z = 5,
+};
+
+constexpr engine::Vec2 kCelebrationAt{358, 560};
+
+// ---- the strip ----
+
+// What each strip arrow places at once, by the page it leads to. Pages not
+// listed place nothing.
+struct Placement {
+    engine::Sprite* M::*node;
+    engine::Vec2 at;
+};
+constexpr Placement kNextTo2[] = {
+    {&M::strip_back, {30, 310.334534f}},     {&M::lens_button, {-1500, 200}},  {&M::eyelash_button, {-370, 230}},
+    {&M::eyeshadow_button, {-650, 200}},     {&M::hair_button, {150, 200}},    {&M::lipstick_button, {380, 230}},
+    {&M::blusher_button, {650, 200}},
+};
+constexpr Placement kNextTo3[] = {
+    {&M::strip_next, {7350.422363f, 310.334534f}}, {&M::hair_button, {-1500, 200}},   {&M::lipstick_button, {-3800, 230}},
+    {&M::blusher_button, {-6500, 200}},            {&M::earring_button, {150, 200}},  {&M::necklace_button, {620, 200}},
+};
+constexpr Placement kBackTo2[] = {
+    {&M::strip_next, {735.422363f, 310.334534f}}, {&M::earring_button, {1500, 200}}, {&M::necklace_button, {6500, 200}},
+    {&M::hair_button, {150, 200}},                {&M::lipstick_button, {370, 230}}, {&M::blusher_button, {650, 200}},
+};
+constexpr Placement kBackTo1[] = {
+    {&M::strip_back, {-30, 320.334534f}},   {&M::hair_button, {1500, 200}},    {&M::lipstick_button, {3700, 230}},
+    {&M::blusher_button, {6500, 200}},      {&M::lens_button, {150, 190}},     {&M::eyelash_button, {370, 230}},
+    {&M::eyeshadow_button, {650, 200}},
+};
+struct StripStep {
+    int step;  // +1 next arrow, -1 back arrow
+    int page;  // strip_page after the step
+    std::span<const Placement> placed;
+};
+constexpr StripStep kStripSteps[] = {
+    {+1, 2, kNextTo2},
+    {+1, 3, kNextTo3},
+    {-1, 2, kBackTo2},
+    {-1, 1, kBackTo1},
+};
+
+}  // namespace
+
+const category_panel::Config& Makeup_screen_playarea::panel_config() { return kPanel; }
+
 bool Makeup_screen_playarea::init() {
-    return set_up_activity_frame(background, 5) != nullptr;
+    auto* settings = set_up_activity_frame(5, [this] {
+        strip_page = 1;
+        frame::build_layout(*this, kLayout, scale())
+            .bind({&background,     &eye_whites,     &eye_ball,       &character,        &worn_eyeshadow,
+                   &worn_eyelash,   &worn_necklace,  &worn_earring,   &worn_hair,        &worn_lips,
+                   &worn_blusher,   &strip_lower,    &strip_upper,    &strip_next,       &strip_back,
+                   &lens_button,    &eyelash_button, &eyeshadow_button, &hair_button,    &lipstick_button,
+                   &blusher_button, &earring_button, &necklace_button, &side_panel,      &side_next,
+                   &side_back});
+        category_panel::Members members{{}, &side_page, &item_index, side_panel, side_next, side_back,
+                                        &celebration_particle};
+        for (int c = 0; c < kCategories; ++c) {
+            const auto cat = Category(c);
+            members.categories.push_back({open_flag(cat), button(cat), thumbs(cat),
+                                          worn(cat)});
+        }
+        panel_.bind(kPanel, std::move(members), *this, scale(), *this);
+        panel_.build_thumbnails();
+        frame::build_layout(*this, kVideoButton, scale()).bind({&video_button});
+        return background;
+    });
+    return settings != nullptr;
+}
+
+int* Makeup_screen_playarea::open_flag(Category c) {
+    int* flags[] = {&lens_open, &hair_open, &eyelash_open, &eyeshadow_open,
+                    &lip_open,  &blusher_open, &earring_open, &necklace_open};
+    return flags[c];
+}
+
+engine::Sprite* Makeup_screen_playarea::button(Category c) const {
+    engine::Sprite* buttons[] = {lens_button,     hair_button,    eyelash_button, eyeshadow_button,
+                                 lipstick_button, blusher_button, earring_button, necklace_button};
+    return buttons[c];
+}
+
+engine::Sprite** Makeup_screen_playarea::thumbs(Category c) {
+    engine::Sprite** arrays[] = {lens_thumbs,     hair_thumbs,    eyelash_thumbs, eyeshadow_thumbs,
+                                       lipstick_thumbs, blusher_thumbs, earring_thumbs, necklace_thumbs};
+    return arrays[c];
+}
+
+engine::Sprite* Makeup_screen_playarea::worn(Category c) const {
+    engine::Sprite* sprites[] = {eye_ball,  worn_hair,    worn_eyelash, worn_eyeshadow,
+                                 worn_lips, worn_blusher, worn_earring, worn_necklace};
+    return sprites[c];
+}
+
+bool Makeup_screen_playarea::touch_began(engine::Touch& touch) {
+    const engine::Vec2 p = touch_point(touch);
+    if (frame::hit(video_button, p)) {
+        frame::play_effect("click.mp3");
+        AdmobHelper::showVideo();
+        suspend_input(0.8f);
+    }
+    if (frame::hit(strip_next, p)) page_strip(+1);
+    if (frame::hit(strip_back, p)) page_strip(-1);
+    panel_.touch(p);
+    return true;
+}
+
+void Makeup_screen_playarea::page_strip(int step) {
+    frame::play_effect("click.mp3");
+    strip_page += step;
+    for (const StripStep& s : kStripSteps) {
+        if (s.step != step || s.page != strip_page) continue;
+        for (const Placement& placed : s.placed) frame::place_position(this->*placed.node, placed.at, scale());
+    }
+}
+
+void Makeup_screen_playarea::finel_particle(float) {
+    panel_.celebrate({kCelebrationAt.x * scale_x, kCelebrationAt.y * scale_y});
 }

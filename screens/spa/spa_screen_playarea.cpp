@@ -511,10 +511,13 @@ bool goal_met(const S& s, Goal goal) {
 bool spa_screen_playarea::init() {
     unlock_delay = 1.0f;
     tool_needto_use = 1;
-    auto* panel = set_up_activity_frame(spa_background, 5, [this] {
+    auto* panel = set_up_activity_frame(5, [this] {
+        const frame::NodeRow background[] = {{.image = "spa_I Pad Size.png", .at = {384, 512}}};
+        frame::build_layout(*this, background, scale()).bind({&spa_background});
         build_face();
         build_tools();
         TOOL_PANEL(1.0f);
+        return spa_background;
     });
     if (!panel) return false;
     Setting_Playarea = panel;

@@ -43,7 +43,7 @@ struct Card {
 constexpr int tall(int h) { return static_cast<int>(h / kSqueeze); }
 constexpr Card kDressThumb = {130, 122};     // last slot 255, arrow top 211.6: 143 x 0.3 = 43
 constexpr Card kHairThumb = {127, 126};      // page 1 slots 90 apart: 148 x 0.6 = 89
-constexpr Card kEarringThumb = {96, 96};     // makeup at 1: 112 < 115
+constexpr Card kEarringThumb = {84, 84};     // makeup at 1: 98, under the side back arrow
 constexpr Card kNecklaceThumb = {140, 140};  // slots 100 apart: 164 x 0.6 = 98
 constexpr Card kBraceletThumb = {150, 136};  // last slot 260: 160 x 0.3 = 48
 constexpr Card kShoeThumb = {160, 108};      // last slot 250: 127 x 0.3 = 38

@@ -72,9 +72,10 @@ void register_worn() {
 // ---------------------------------------------------------------- thumbnails
 
 // A soft round card in the item's colour that a thumbnail stands on, sized
-// so that at the screen's thumbnail `factor` it stays under the 115 units
-// between two slots of the side panel.
-constexpr double kThumbHeight = 108;
+// so that at the screen's thumbnail `factor` it stays about 100 units tall:
+// clear of its neighbours 115 units away on the side panel, and of the side
+// back arrow over slot 1 on the panel's second page.
+constexpr double kThumbHeight = 94;
 double card_radius(double factor) { return (kThumbHeight / factor - 4) / (2 * kUnsquash); }
 
 void card(cairo_t* cr, double r, RGB c) {

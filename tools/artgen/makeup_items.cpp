@@ -814,16 +814,25 @@ void clear_face(const HairCtx& h, double hair_top, double hair_drop) {
     head_path(cr, h.f);
     erase(cr);
     cairo_restore(cr);
-    // ears and earrings
-    for (int side = -1; side <= 1; side += 2) {
-        cairo_new_path(cr);
-        ellipse(cr, h.P(side * girl::kEar.x, girl::kEar.y), girl::kEarRx + 6, girl::kEarRy + 6);
-        erase(cr);
-        const Pt lobe = h.P(side * girl::kEarLobe.x, girl::kEarLobe.y);
-        cairo_new_path(cr);
-        rounded_rect(cr, lobe.x - 34, lobe.y - 76, 68, 80, 20);
-        erase(cr);
-    }
+    // ears and earrings: long hair is tucked behind the ear, and the gap it
+    // leaves round the earring is edged like the rest of the hair, so it
+    // reads as hair and not as a window cut into it
+    auto ear_gaps = [&](auto each) {
+        for (int side = -1; side <= 1; side += 2) {
+            const Pt lobe = h.P(side * girl::kEarLobe.x, girl::kEarLobe.y);
+            cairo_new_path(cr);
+            ellipse(cr, h.P(side * girl::kEar.x, girl::kEar.y), girl::kEarRx + 6, girl::kEarRy + 6);
+            each();
+            cairo_new_path(cr);
+            ellipse(cr, lobe + Pt{0, -34}, 40, 50);
+            each();
+        }
+    };
+    ear_gaps([&] { erase(cr); });
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);  // only over hair already drawn
+    ear_gaps([&] { stroke_outline(cr, 6); });
+    cairo_restore(cr);
     // neck and necklace, widening over the chest so long hair falls over
     // the shoulders
     cairo_new_path(cr);

@@ -93,13 +93,17 @@ void register_menu_art() {
         {"Home-Button.png", 96, round_on_screen(96), disc(pal::kButtonOrange, Glyph::Home)},
         {"spa_I Pad Size.png", 768, 1024, menu::spa_room},
         {"Penal.png", 768, 150, strip_panel},
-        {"down_panal_next_button.png", 90, 100, square(pal::kButtonOrange, Glyph::ArrowRight)},
-        {"down_panal_back_button.png", 90, 100, square(pal::kButtonOrange, Glyph::ArrowLeft)},
+        // the strip arrows and the side arrows are flat, so that the makeup
+        // screen's strip next arrow and side next arrow (60 units apart) and
+        // the side arrows and the thumbnails next to them never share a
+        // point a tap could land on
+        {"down_panal_next_button.png", 90, 60, square(pal::kButtonOrange, Glyph::ArrowRight)},
+        {"down_panal_back_button.png", 90, 60, square(pal::kButtonOrange, Glyph::ArrowLeft)},
         {"makeup_I-Pad-Size.png", 768, 1024, menu::makeup_room},
         {"Bottom-Penall.png", 768, 140, strip_panel},
         {"Side-Penal.png", 170, 760, side_panel},
-        {"dress_up_next_button.png", 100, 80, square(pal::kButtonPink, Glyph::ArrowDown)},
-        {"dress_up_back_button.png", 100, 80, square(pal::kButtonPink, Glyph::ArrowUp)},
+        {"dress_up_next_button.png", 100, 56, square(pal::kButtonPink, Glyph::ArrowDown)},
+        {"dress_up_back_button.png", 100, 48, square(pal::kButtonPink, Glyph::ArrowUp)},
         {"Dress_I Pad Size.png", 768, 1024, menu::dress_room},
         {"Next-Button.png", 120, round_on_screen(120), disc(pal::kButtonGreen, Glyph::ArrowRight)},
         {"Camera-Button.png", 124, round_on_screen(124), disc(pal::kButtonPink, Glyph::Camera)},

@@ -1,0 +1,116 @@
+// The whole makeup tour of scripts/makeup.script, run as the player would
+// from the title screen: every category opened, both panels paged both
+// ways, all 80 items applied and four of them again. Its dumps show each
+// worn sprite with the last item applied in its category, and its trace the
+// interstitial requests on the 16th item tap and every 15th after it.
+#include "game_fixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+namespace {
+
+using namespace game_test;
+
+// The worn sprites, found in a dump by their design points.
+struct Worn {
+    const char* category;
+    double x, y;
+    const char* pattern;
+    const char* default_image;
+};
+const Worn kWorn[] = {
+    {"lens", 362.035675, 674.732727, "Lence %d_Use.png", "Eye-Ball.png"},
+    {"eyelash", 359.040588, 673.736023, "Eye Lash %d_Use.png", "Eye Lash 4_Use.png"},
+    {"eye shadow", 362.035675, 692.703186, "Eye Shadow %d_Use.png", "Eye Shadow 1_Use.png"},
+    {"hair", 376.00943, 504.011505, "makeupHair %d_Use.png", "makeupHair 4_Use.png"},
+    {"lipstick", 367.027466, 524.978699, "Lips %d_Use.png", "Lips 1_Use.png"},
+    {"blusher", 368.0242, 556.92627, "Blusher %d_Use.png", "Blusher 1_Use.png"},
+    {"earring", 371.020905, 516.991821, "Earing %d_Use.png", "Earing 10_Use.png"},
+    {"necklace", 383.999573, 217.483749, "Neckless %d_Use.png", "Neckless 3_Use.png"},
+};
+
+std::string underscored(std::string s) {
+    std::replace(s.begin(), s.end(), ' ', '_');
+    return s;
+}
+
+std::string numbered(const char* pattern, int n) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, pattern, n);
+    return buf;
+}
+
+class MakeupScriptTest : public GameTest {
+protected:
+    bool wantRenderer() const override { return true; }
+
+    json dump(const std::string& name) const {
+        std::ifstream in(storage_.path() / "shots" / (name + ".json"));
+        EXPECT_TRUE(in.good()) << "no dump " << name;
+        json j;
+        if (in) in >> j;
+        return j;
+    }
+    // Category -> the image its worn sprite shows in a dump.
+    static std::map<std::string, std::string> worn_images(const json& scene) {
+        std::map<std::string, std::string> out;
+        const json& screen = scene.at("children").at(0);
+        EXPECT_EQ(screen.value("kind", ""), "Makeup_screen_playarea");
+        for (const Worn& w : kWorn)
+            for (const json& node : screen.at("children"))
+                if (std::abs(node.value("x", 0.0) - w.x) < 1e-3 && std::abs(node.value("y", 0.0) - w.y) < 1e-3 &&
+                    node.value("kind", "") == "sprite")
+                    out[w.category] = node.value("image", "");
+        return out;
+    }
+};
+
+TEST_F(MakeupScriptTest, EveryItemOfEveryCategoryEndsOnHerAndTheInterstitialsFallOnTheirTaps) {
+    std::string error;
+    ASSERT_TRUE(runner_->runScriptFile(std::string(GAME_SCRIPTS_DIR) + "/makeup.script", error)) << error;
+
+    // After each category's turn it wears item 10; the ones still to come
+    // wear their defaults.
+    const char* order[] = {"lens", "eyelash", "eye shadow", "hair", "lipstick", "blusher", "earring", "necklace"};
+    for (size_t done = 0; done <= std::size(order); ++done) {
+        const std::string name = done == 0 ? "makeup_start" : "after_" + underscored(order[done - 1]);
+        SCOPED_TRACE(name);
+        const auto worn = worn_images(dump(name));
+        for (size_t i = 0; i < std::size(order); ++i) {
+            const Worn& w = *std::find_if(std::begin(kWorn), std::end(kWorn),
+                                          [&](const Worn& k) { return std::string(k.category) == order[i]; });
+            const std::string want = i < done ? numbered(w.pattern, 10) : std::string(w.default_image);
+            EXPECT_EQ(worn.at(order[i]), want) << order[i];
+        }
+    }
+    // The tour ends by applying earring 4, blusher 8, lens 2 and eye shadow 5.
+    const std::map<std::string, int> last = {{"lens", 2},    {"eyelash", 10}, {"eye shadow", 5}, {"hair", 10},
+                                             {"lipstick", 10}, {"blusher", 8},  {"earring", 4},    {"necklace", 10}};
+    const auto worn = worn_images(dump("full_look"));
+    for (const Worn& w : kWorn) EXPECT_EQ(worn.at(w.category), numbered(w.pattern, last.at(w.category)));
+
+    // Item taps are the texture-change sounds; a request comes just before
+    // the sound of its own tap.
+    std::vector<int> asked_on;
+    int taps = 0;
+    for (const json& r : engine::trace().records()) {
+        if (r.value("type", "") == "sfx" && r.value("file", "") == "texture_change.mp3") ++taps;
+        if (r.value("type", "") == "host" && r.value("method", "") == "AppLovin_FullAd") asked_on.push_back(taps + 1);
+    }
+    EXPECT_EQ(taps, 84);
+    EXPECT_EQ(asked_on, (std::vector<int>{16, 31, 46, 61, 76}));
+    EXPECT_EQ(FullScreen_ad, 84 - 75);
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"HelloWorld", "level_screen", "Makeup_screen_playarea"}));
+    // Every category's panel was shot on both of its pages.
+    for (const char* c : order) {
+        const std::string tag = underscored(c);
+        EXPECT_TRUE(std::filesystem::exists(storage_.path() / "shots" / ("panel_" + tag + ".png"))) << c;
+        EXPECT_TRUE(std::filesystem::exists(storage_.path() / "shots" / ("panel_" + tag + "_6_10.png"))) << c;
+    }
+}
+
+}  // namespace
