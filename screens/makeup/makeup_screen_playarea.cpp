@@ -175,8 +175,7 @@ bool Makeup_screen_playarea::init() {
                                         &celebration_particle};
         for (int c = 0; c < kCategories; ++c) {
             const auto cat = Category(c);
-            members.categories.push_back({open_flag(cat), button(cat), thumbs(cat),
-                                          worn(cat)});
+            members.categories.push_back({open_flag(cat), button(cat), thumbs(cat), worn(cat)});
         }
         panel_.bind(kPanel, std::move(members), *this, scale(), *this);
         panel_.build_thumbnails();
@@ -200,7 +199,7 @@ engine::Sprite* Makeup_screen_playarea::button(Category c) const {
 
 engine::Sprite** Makeup_screen_playarea::thumbs(Category c) {
     engine::Sprite** arrays[] = {lens_thumbs,     hair_thumbs,    eyelash_thumbs, eyeshadow_thumbs,
-                                       lipstick_thumbs, blusher_thumbs, earring_thumbs, necklace_thumbs};
+                                 lipstick_thumbs, blusher_thumbs, earring_thumbs, necklace_thumbs};
     return arrays[c];
 }
 
