@@ -22,6 +22,7 @@
 // - navigation: going to screen X replaces the running scene with a new
 //   X::createScene() at once, without a transition.
 
+#include "app/host_bridge/admob_helper.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/input.h"
@@ -235,6 +236,13 @@ protected:
     void suspend_input(float delay) {
         set_input_enabled(false);
         this->scheduleOnce(&Self::set_touch_enable, delay);
+    }
+    // The video-ad button every screen hides far off the frame: a click, a
+    // video ad asked of the host, input off for 0.8 s.
+    void video_ad_pressed() {
+        play_effect("click.mp3");
+        AdmobHelper::showVideo();
+        suspend_input(0.8f);
     }
 };
 

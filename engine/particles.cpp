@@ -244,6 +244,7 @@ void ParticleSystem::update(float dt) {
     if (!im.active && im.particles.empty()) {
         // Finished: from now on this node costs nothing per frame.
         im.finished = true;
+        idle_ = true;
         std::vector<Particle>().swap(im.particles);
         unscheduleUpdate();
         if (autoRemove_ && parent()) removeFromParent();
@@ -289,7 +290,7 @@ void ParticleSystem::draw(Renderer& r, const Affine& world) {
     r.drawTriangles(im.texture.get(), verts, indices, im.blend);
 }
 
-bool ParticleSystem::drawsNothing() const { return impl_->particles.empty() || opacity() == 0; }
+bool ParticleSystem::drawsNothing() const { return idle_ || impl_->particles.empty() || opacity() == 0; }
 
 const std::shared_ptr<Texture>& ParticleSystem::texture() const { return impl_->texture; }
 
@@ -324,6 +325,7 @@ void ParticleSystem::resetSystem() {
     im.emitCounter = 0;
     im.active = true;
     im.finished = false;
+    idle_ = false;
     scheduleUpdate();
 }
 

@@ -1,6 +1,5 @@
 #include "screens/makeup/makeup_screen_playarea.h"
 
-#include "app/host_bridge/admob_helper.h"
 #include "engine/particles.h"
 
 #include <span>
@@ -211,11 +210,7 @@ engine::Sprite* Makeup_screen_playarea::worn(Category c) const {
 
 bool Makeup_screen_playarea::touch_began(engine::Touch& touch) {
     const engine::Vec2 p = touch_point(touch);
-    if (frame::hit(video_button, p)) {
-        frame::play_effect("click.mp3");
-        AdmobHelper::showVideo();
-        suspend_input(0.8f);
-    }
+    if (frame::hit(video_button, p)) video_ad_pressed();
     if (frame::hit(strip_next, p)) page_strip(+1);
     if (frame::hit(strip_back, p)) page_strip(-1);
     panel_.touch(p);

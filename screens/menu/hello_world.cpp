@@ -46,11 +46,7 @@ bool HelloWorld::touch_began(engine::Touch& touch) {
         frame::play_effect("play_btn.mp3");
         frame::go_to<level_screen>();
     }
-    if (frame::hit(video_button, p)) {
-        frame::play_effect("click.mp3");
-        AdmobHelper::showVideo();
-        suspend_input(0.8f);
-    }
+    if (frame::hit(video_button, p)) video_ad_pressed();
     if (frame::hit(description_button, p)) {
         frame::play_effect("play_btn.mp3");
         frame::go_to<Description_screen>();

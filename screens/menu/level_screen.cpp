@@ -79,11 +79,7 @@ bool level_screen::init() {
 
 bool level_screen::touch_began(engine::Touch& touch) {
     const engine::Vec2 p = touch_point(touch);
-    if (frame::hit(video_button, p)) {
-        frame::play_effect("click.mp3");
-        AdmobHelper::showVideo();
-        suspend_input(0.8f);
-    }
+    if (frame::hit(video_button, p)) video_ad_pressed();
     if (frame::hit(home_button, p)) {
         frame::play_effect("click.mp3");
         frame::go_to<HelloWorld>();

@@ -597,11 +597,7 @@ engine::Vec2 spa_screen_playarea::icon_home(int step) const {
 
 bool spa_screen_playarea::touch_began(engine::Touch& touch) {
     const Vec2 p = touch_point(touch);
-    if (frame::hit(video_button, p)) {
-        frame::play_effect("click.mp3");
-        AdmobHelper::showVideo();
-        suspend_input(0.8f);
-    }
+    if (frame::hit(video_button, p)) video_ad_pressed();
     if (frame::hit(next_button, p)) press_next_button();
     if (frame::hit(back_button, p)) press_back_button();
     if (const Step* step = step_row(tool_needto_use)) {

@@ -1,9 +1,12 @@
-// Long play on the spa screen, headless (SDL's offscreen driver, Mesa's
-// software GL): the engine's own work per frame and the process's memory on
-// the fresh screen, after 10,000 tweezers moves over plucked hairs (every
-// one of them bursts) and after 1,000 step celebrations.
+// Long play, headless (SDL's offscreen driver, Mesa's software GL): the
+// engine's own work per frame and the process's memory
+// - on the spa: fresh, while the tweezers pluck over and over (every move
+//   over a plucked hair bursts) before and after 10,000 such moves, and
+//   after 1,000 step celebrations;
+// - on the makeup screen with a category open: fresh, and after 1,000 item
+//   taps, each celebrated with a burst that stays on the screen.
 //
-//   ./build/spa_bench [moves] [celebrations]
+//   ./build/long_play_bench [moves] [celebrations] [item taps]
 //
 // For each state it prints the median and the 10th to 90th percentile of
 // 600 frames (for the tweezers, each with a move that bursts again) of the engine's own work (update, and visiting the tree up to
@@ -12,13 +15,16 @@
 // many particle systems it holds and how many are live, and the resident
 // memory.
 #include "app/app_lifecycle.h"
+#include "app/globals.h"
 #include "engine/director.h"
 #include "engine/headless.h"
 #include "engine/input.h"
+#include "engine/log.h"
 #include "engine/particles.h"
 #include "engine/renderer.h"
 #include "engine/storage.h"
 #include "engine/trace.h"
+#include "screens/makeup/makeup_screen_playarea.h"
 #include "screens/spa/spa_screen_playarea.h"
 
 #include <SDL.h>
@@ -82,8 +88,25 @@ Spread spread(std::vector<double> v) {
     return {at(0.1), at(0.5), at(0.9)};
 }
 
+// A touch down and up at a design point, a frame each.
+void tap(engine::Vec2 p) {
+    engine::director().beginFrame();
+    engine::dispatcher().touchDown(engine::director().designToView(p));
+    engine::director().tick(kFrame);
+    engine::director().beginFrame();
+    engine::dispatcher().touchUp(engine::director().designToView(p));
+    engine::director().tick(kFrame);
+}
+
+template <class T>
+T* show() {
+    engine::director().replaceScene(T::createScene());
+    settle(0.5);
+    return dynamic_cast<T*>(engine::director().runningScene()->sortedChildren().front());
+}
+
 // Measures 600 frames, each with a move to one of `moves` in turn if given.
-void report(const char* state, spa_screen_playarea* spa, const engine::Vec2* moves = nullptr) {
+void report(const char* state, engine::Node* screen, const engine::Vec2* moves = nullptr) {
     std::vector<double> engine_us, whole_us;
     for (int i = 0; i < 600; ++i) {
         auto [e, w] = frame(moves ? &moves[i % 2] : nullptr);
@@ -91,7 +114,7 @@ void report(const char* state, spa_screen_playarea* spa, const engine::Vec2* mov
         whole_us.push_back(w);
     }
     int systems = 0, live = 0;
-    for (engine::Node* n : spa->sortedChildren()) {
+    for (engine::Node* n : screen->sortedChildren()) {
         if (auto* p = dynamic_cast<engine::ParticleSystem*>(n)) {
             ++systems;
             live += !p->isFinished();
@@ -100,7 +123,7 @@ void report(const char* state, spa_screen_playarea* spa, const engine::Vec2* mov
     const Spread e = spread(engine_us), w = spread(whole_us);
     std::printf("%-28s engine %7.1f us (%.1f-%.1f)   frame %7.1f us (%.1f-%.1f)   nodes %4zu   systems %3d (%d live)"
                 "   rss %ld KB\n",
-                state, e.median, e.p10, e.p90, w.median, w.p10, w.p90, spa->childCount(), systems, live,
+                state, e.median, e.p10, e.p90, w.median, w.p10, w.p90, screen->childCount(), systems, live,
                 resident_kb());
 }
 
@@ -109,18 +132,18 @@ void report(const char* state, spa_screen_playarea* spa, const engine::Vec2* mov
 int main(int argc, char** argv) {
     const int moves = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int celebrations = argc > 2 ? std::atoi(argv[2]) : 1000;
+    const int item_taps = argc > 3 ? std::atoi(argv[3]) : 1000;
     engine::set_assets_dir(std::getenv("GAME_ASSETS") ? std::getenv("GAME_ASSETS") : GAME_DEFAULT_ASSETS_DIR);
     engine::trace().keepRecords(false);
+    engine::set_log_to_stderr(false);
     engine::HeadlessRunner runner;
     if (!runner.start(game_native_init)) {
-        std::fprintf(stderr, "spa_bench: the game did not start\n");
+        std::fprintf(stderr, "long_play_bench: the game did not start\n");
         return 1;
     }
-    engine::director().replaceScene(spa_screen_playarea::createScene());
-    settle(0.5);
-    auto* spa = dynamic_cast<spa_screen_playarea*>(engine::director().runningScene()->sortedChildren().front());
+    auto* spa = show<spa_screen_playarea>();
     if (!spa) return 1;
-    report("fresh", spa);
+    report("spa, fresh", spa);
 
     // The tweezers, held over the two hairs that stand side by side: every
     // move plucks them again and adds two bursts. The other hairs stay, so
@@ -132,7 +155,7 @@ int main(int argc, char** argv) {
         {icon.minX() + icon.size.width / 2, icon.minY() + icon.size.height / 2}));
     engine::director().tick(kFrame);
     if (spa->tool_using != 13) {
-        std::fprintf(stderr, "spa_bench: the tweezers were not picked\n");
+        std::fprintf(stderr, "long_play_bench: the tweezers were not picked\n");
         return 1;
     }
     const engine::Vec2 hairs = (spa->eyebrow_hair[1]->position() + spa->eyebrow_hair[2]->position()) * 0.5f;
@@ -151,5 +174,20 @@ int main(int argc, char** argv) {
     std::printf("(%d celebrations)\n", celebrations);
     settle(5);
     report("celebrations over", spa);
+
+    // The makeup screen's lens panel; its five thumbnails tapped in turn,
+    // each tap waiting out the celebration's input suspension.
+    auto* makeup = show<Makeup_screen_playarea>();
+    if (!makeup) return 1;
+    tap(makeup->lens_button->position());
+    settle(1);
+    report("makeup, lens panel open", makeup);
+    for (int i = 0; i < item_taps; ++i) {
+        tap(makeup->lens_thumbs[1 + i % 5]->position());
+        settle(0.75);
+    }
+    std::printf("(%d item taps, FullScreen_ad %d)\n", item_taps, int(FullScreen_ad));
+    settle(3);
+    report("makeup, after the taps", makeup);
     return 0;
 }
