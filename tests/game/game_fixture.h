@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -42,12 +44,14 @@ inline void reset_globals() {
     AdmobHelper::isAdShowing = true;
 }
 
-// A temporary folder that goes away with the test.
+// A temporary folder that goes away with the test; named after the test and
+// the process, so that two runs of one test at once keep apart.
 class TempDir {
 public:
     explicit TempDir(const std::string& what) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("zorvane-") + what + "-" + (info ? info->name() : "x");
+        std::string name = std::string("zorvane-") + what + "-" + (info ? info->name() : "x") + "-" +
+                           std::to_string(getpid());
         for (char& c : name)
             if (c == '/') c = '_';
         path_ = std::filesystem::temp_directory_path() / name;
