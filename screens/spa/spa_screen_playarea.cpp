@@ -183,7 +183,7 @@ enum class Goal {
 };
 
 // How a dragged tool works on her face, once per move.
-enum class Effect { Cream, Shower, Towel, Cucumber, Remover, Tweezers, DarkCircle, Lotion, Steamer };
+enum class Effect { Cream, Shower, Towel, Cucumber, PimpleRemover, DotRemover, Tweezers, DarkCircle, Lotion, Steamer };
 
 enum class SoundStart { None, FirstMove, FirstContact };
 
@@ -415,12 +415,12 @@ constexpr Step kSteps[17] = {
     // 11: pimple remover
     {11, node<&S::pimple_remover>, {kNone, kNone}, {{{node<&S::pimple_remover_marker>, {-110, 15}}, kNone}},
      nullptr, kNoSound, false,
-     Effect::Remover, node<&S::pimple_remover_marker>, nullptr, {Goal::PimplesGone, kTrue}, kDone11,
+     Effect::PimpleRemover, node<&S::pimple_remover_marker>, nullptr, {Goal::PimplesGone, kTrue}, kDone11,
      false, true, true, kPark11, Goal::PimplesGone, kAdvance11},
     // 12: pimple-dot remover
     {12, node<&S::dot_remover>, {kNone, kNone}, {{{node<&S::dot_remover_marker>, {-70, 5}}, kNone}},
      nullptr, kNoSound, false,
-     Effect::Remover, node<&S::dot_remover_marker>, nullptr, {Goal::DotsGone, kTrue}, kDone12,
+     Effect::DotRemover, node<&S::dot_remover_marker>, nullptr, {Goal::DotsGone, kTrue}, kDone12,
      false, true, true, kPark12, Goal::DotsGone, kAdvance12},
     // 13: tweezers
     {13, node<&S::tweezers>, {kNone, kNone}, {{{node<&S::tweezers_marker>, {-80, 10}}, kNone}},
@@ -482,7 +482,6 @@ bool all_scaled(std::span<engine::Sprite* const> nodes, float scale) {
 
 // A mask's opacity two steps up or down, wrapping as an 8-bit value does.
 uint8_t opacity_plus(const engine::Node* n, int delta) { return uint8_t((n->opacity() + delta) & 0xff); }
-
 
 bool goal_met(const S& s, Goal goal) {
     switch (goal) {
@@ -582,9 +581,9 @@ void spa_screen_playarea::TOOL_PANEL(float) {
     }
 }
 
-engine::Sprite* spa_screen_playarea::icon_of(int step) const {
+engine::Sprite* spa_screen_playarea::icon_of(int step) {
     if (!step_row(step)) return nullptr;
-    return kTray[size_t(tray_row(step))].member(const_cast<S&>(*this));
+    return kTray[size_t(tray_row(step))].member(*this);
 }
 
 engine::Vec2 spa_screen_playarea::icon_home(int step) const {
@@ -754,9 +753,10 @@ bool spa_screen_playarea::run_effect(const Step& step) {
                     scheduleOnce(&S::cucumber_method2, 2);
             }
             return false;
-        case Effect::Remover: {
+        case Effect::PimpleRemover:
+        case Effect::DotRemover: {
             // Only the first piece in contact, even one already gone.
-            auto& pieces = step.done[0] == Goal::PimplesGone ? pimple : pimple_dot;
+            auto& pieces = step.effect == Effect::PimpleRemover ? pimple : pimple_dot;
             for (Sprite* piece : pieces) {
                 if (!contact(probe, piece)) continue;
                 audio().stopAllEffects();

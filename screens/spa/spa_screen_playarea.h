@@ -128,7 +128,7 @@ public:
     engine::Sprite* towel4_icon = nullptr;
 
     // The tray's icon of step k (1 to 17) and where it rests on the tray.
-    engine::Sprite* icon_of(int step) const;
+    engine::Sprite* icon_of(int step);
     engine::Vec2 icon_home(int step) const;
 
     struct Step;  // one row of the step table (the .cpp)
