@@ -8,6 +8,7 @@
 //
 //   ./build/long_play_bench [moves] [celebrations] [item taps]
 //
+// First it times setting up one tweezers burst from its particle file.
 // For each state it prints the median and the 10th to 90th percentile of
 // 600 frames (for the tweezers, each with a move that bursts again) of the engine's own work (update, and visiting the tree up to
 // handing its quads to SDL) and of the whole frame (which also waits for
@@ -141,6 +142,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "long_play_bench: the game did not start\n");
         return 1;
     }
+    // What setting up one tweezers burst costs (the file is read each time,
+    // its parse reused).
+    {
+        std::vector<double> setup_us;
+        for (int i = 0; i < 1000; ++i) {
+            const auto t0 = clock_type::now();
+            auto burst = engine::ParticleSystem::create("eyebrow.plist");
+            setup_us.push_back(us(clock_type::now() - t0));
+        }
+        const Spread b = spread(setup_us);
+        std::printf("%-28s %.1f us (%.1f-%.1f)\n", "one burst set up", b.median, b.p10, b.p90);
+    }
+
     auto* spa = show<spa_screen_playarea>();
     if (!spa) return 1;
     report("spa, fresh", spa);

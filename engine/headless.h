@@ -15,11 +15,11 @@
 // move per frame along the line for S seconds, up at the second point (a
 // frame after each); `slide` moves the touch that is down from the script's
 // latest touch point to (X, Y), one move per frame for S seconds, without
-// lifting it, so `down`, a few `slide`s and `up` trace a path. `shot` draws the frame as shown into NAME.png (768 x
-// 1024) and `dump` writes the running scene's node tree into NAME.json (see
-// engine/node_dump.h), both in the shots folder; events still queued are
-// delivered by one frame first. Events still queued at the end of a script
-// get one frame too.
+// lifting it, so `down`, a few `slide`s and `up` trace a path. `shot` draws
+// the frame as shown into NAME.png (768 x 1024) and `dump` writes the
+// running scene's node tree into NAME.json (see engine/node_dump.h), both in
+// the shots folder; events still queued are delivered by one frame first.
+// Events still queued at the end of a script get one frame too.
 //
 // Tests use it in-process: start the game, run script text, read the trace.
 

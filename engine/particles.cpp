@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <filesystem>
 
 namespace engine {
@@ -172,15 +173,38 @@ ParticleSystem::ParticleSystem() : impl_(std::make_unique<Impl>()) {}
 
 ParticleSystem::~ParticleSystem() = default;
 
-std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
+namespace {
+
+// The latest good parse of each particle file, with the text it came from.
+// Bursts made again and again from one file (a celebration, a pluck) then
+// skip the XML parse; the file is still read every time, so a changed file
+// is never served stale.
+struct ParsedFile {
     std::string text;
-    if (!read_file(asset_path(plistFile), text)) {
+    ParticleConfig cfg;
+};
+std::unordered_map<std::string, ParsedFile>& parsed_files() {
+    static std::unordered_map<std::string, ParsedFile> files;
+    return files;
+}
+
+}  // namespace
+
+std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
+    const std::string path = asset_path(plistFile);
+    std::string text;
+    if (!read_file(path, text)) {
         debug_log("ParticleSystem: cannot read particle file \"%s\"", plistFile.c_str());
         return nullptr;
     }
     ParticleConfig cfg;
     std::string error;
-    if (!parse_particle_config(text, cfg, error)) {
+    auto cached = parsed_files().find(path);
+    if (cached != parsed_files().end() && cached->second.text == text) {
+        cfg = cached->second.cfg;
+    } else if (parse_particle_config(text, cfg, error)) {
+        parsed_files()[path] = {std::move(text), cfg};
+    } else {
         debug_log("ParticleSystem: cannot use particle file \"%s\": %s", plistFile.c_str(), error.c_str());
         return nullptr;
     }

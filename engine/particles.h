@@ -46,7 +46,6 @@ public:
     // Once finished, the system removes itself from its parent (and is
     // destroyed at the start of the next frame). Off by default.
     void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }
-    bool isAutoRemoveOnFinish() const { return autoRemove_; }
     const std::string& file() const { return file_; }
     // The image every particle is drawn with.
     const std::shared_ptr<Texture>& texture() const;

@@ -59,8 +59,8 @@ void Panel::build_thumbnails() {
 }
 
 void Panel::touch(engine::Vec2 p) {
-    if (frame::hit(members_.side_next, p)) page_forward();
-    if (frame::hit(members_.side_back, p)) page_back();
+    if (frame::hit(members_.side_next, p)) turn_page(true);
+    if (frame::hit(members_.side_back, p)) turn_page(false);
     for (std::size_t c = 0; c < size(); ++c) {
         const CategoryMembers& m = members_.categories[c];
         if (*m.open == 0 && frame::hit(m.button, p)) open(c);
@@ -123,34 +123,24 @@ void Panel::open(std::size_t c) {
     }
 }
 
-void Panel::page_forward() {
-    move(members_.side_next, kPanelMoveSeconds, config_->next_arrow_forward);
-    move(members_.side_back, kPanelMoveSeconds, config_->back_arrow_forward);
-    ++*members_.side_page;
-    frame::play_effect(config_->forward_sound);
+void Panel::turn_page(bool forward) {
+    const Config& cfg = *config_;
+    move(members_.side_next, kPanelMoveSeconds, forward ? cfg.next_arrow_forward : cfg.next_arrow_backward);
+    move(members_.side_back, kPanelMoveSeconds, forward ? cfg.back_arrow_forward : cfg.back_arrow_backward);
+    *members_.side_page += forward ? 1 : -1;
+    frame::play_effect(forward ? cfg.forward_sound : cfg.backward_sound);
+    // Only a counter that lands exactly on the other page moves thumbnails.
+    if (*members_.side_page != (forward ? 1 : 0)) return;
+    const int shown = forward ? 6 : 1, leaving = forward ? 1 : 6;
     for (std::size_t c = 0; c < size(); ++c) {
-        if (*members_.categories[c].open != 1 || *members_.side_page != 1) continue;
-        const Category& cat = config_->categories[c];
+        if (*members_.categories[c].open != 1) continue;
+        const Category& cat = cfg.categories[c];
+        const Column& slots = forward ? cat.page1 : cat.back;
+        const Exits& exits = forward ? cat.leave_forward : cat.leave_back;
         engine::Sprite** thumbs = members_.categories[c].thumbs;
         for (size_t slot = 0; slot < 5; ++slot) {
-            move(thumbs[slot + 6], kThumbMoveSeconds, {kSlotX, cat.page1[slot]});
-            move(thumbs[slot + 1], kThumbMoveSeconds, cat.leave_forward[slot]);
-        }
-    }
-}
-
-void Panel::page_back() {
-    move(members_.side_back, kPanelMoveSeconds, config_->back_arrow_backward);
-    move(members_.side_next, kPanelMoveSeconds, config_->next_arrow_backward);
-    --*members_.side_page;
-    frame::play_effect(config_->backward_sound);
-    for (std::size_t c = 0; c < size(); ++c) {
-        if (*members_.categories[c].open != 1 || *members_.side_page != 0) continue;
-        const Category& cat = config_->categories[c];
-        engine::Sprite** thumbs = members_.categories[c].thumbs;
-        for (size_t slot = 0; slot < 5; ++slot) {
-            move(thumbs[slot + 1], kThumbMoveSeconds, {kSlotX, cat.back[slot]});
-            move(thumbs[slot + 6], kThumbMoveSeconds, cat.leave_back[slot]);
+            move(thumbs[int(slot) + shown], kThumbMoveSeconds, {kSlotX, slots[slot]});
+            move(thumbs[int(slot) + leaving], kThumbMoveSeconds, exits[slot]);
         }
     }
 }

@@ -156,8 +156,9 @@ public:
     void touch(engine::Vec2 point);
 
     void open(std::size_t category);
-    void page_forward();
-    void page_back();
+    // The side next arrow (forward: items 6-10 in, 1-5 out) or the side
+    // back arrow (1-5 back in, 6-10 out).
+    void turn_page(bool forward);
     void apply(std::size_t category, int n);
     // The burst and voice of a celebration; `at` in window units.
     void celebrate(engine::Vec2 at);

@@ -117,13 +117,19 @@ constexpr frame::NodeRow kToolRows[] = {
 
 // ---- the tool tray: six pages of 768 units, icons in tray coordinates ----
 
-struct TrayIcon {
+}  // namespace
+
+struct spa_screen_playarea::TrayIcon {
     SpriteSlot member;
     const char* image;
     Vec2 at;
     float scale = 1;
     bool past_window = false;  // x is the window width plus an unscaled at.x
 };
+
+namespace {
+
+using TrayIcon = S::TrayIcon;
 constexpr TrayIcon kTray[] = {
     {slot<&S::cream_icon>, "Face Mask Cream .png", {140.376724f, 220.416504f}},
     {slot<&S::shower1_icon>, "Shower.png", {414.948761f, 240.496857f}},
@@ -576,8 +582,7 @@ void spa_screen_playarea::TOOL_PANEL(float) {
         icon->setScale(row.scale * scale_x, row.scale * scale_y);
         engine::Sprite*& member = row.member(*this);
         member = tool_tray->addChild(std::move(icon));
-        member->setPosition(row.past_window ? Vec2{win_size.width + row.at.x, row.at.y * scale_y}
-                                            : Vec2{row.at.x * scale_x, row.at.y * scale_y});
+        member->setPosition(tray_point(row));
     }
 }
 
@@ -586,8 +591,10 @@ engine::Sprite* spa_screen_playarea::icon_of(int step) {
     return kTray[size_t(tray_row(step))].member(*this);
 }
 
-engine::Vec2 spa_screen_playarea::icon_home(int step) const {
-    const TrayIcon& row = kTray[size_t(tray_row(step))];
+engine::Vec2 spa_screen_playarea::icon_home(int step) const { return tray_point(kTray[size_t(tray_row(step))]); }
+
+// Where a tray row stands on the tray.
+engine::Vec2 spa_screen_playarea::tray_point(const TrayIcon& row) const {
     return row.past_window ? Vec2{win_size.width + row.at.x, row.at.y * scale_y}
                            : Vec2{row.at.x * scale_x, row.at.y * scale_y};
 }

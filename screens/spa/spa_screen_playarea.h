@@ -131,8 +131,9 @@ public:
     engine::Sprite* icon_of(int step);
     engine::Vec2 icon_home(int step) const;
 
-    struct Step;  // one row of the step table (the .cpp)
-    struct Op;    // one action of a completion or release
+    struct Step;      // one row of the step table (the .cpp)
+    struct Op;        // one action of a completion or release
+    struct TrayIcon;  // one row of the tray table
 
 protected:
     bool touch_began(engine::Touch& touch) override;
@@ -152,4 +153,5 @@ private:
     void lock_input(float seconds);
     void turn_tray_page();
     void pulse(engine::Node* icon);
+    engine::Vec2 tray_point(const TrayIcon& row) const;
 };

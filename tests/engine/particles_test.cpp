@@ -239,6 +239,21 @@ TEST_F(ParticleTest, FiniteBurstFinishesFreesItsStorageAndStaysInTheTree) {
     EXPECT_GT(ps->liveParticles(), 0u);
 }
 
+// Systems made again from one file reuse its parse, but a file that changed
+// on disk is read afresh: the second system follows the new text.
+TEST_F(ParticleTest, ChangedFileIsNotServedFromAnEarlierParse) {
+    Scene* scene = runScene();
+    ParticleSystem* dead = scene->addChild(make(with(base_keys(), {{"particleLifespan", real(-1)}}), "again.plist"));
+    ParticleSystem* alive = scene->addChild(make(with(base_keys(), {{"particleLifespan", real(2)}}), "again.plist"));
+    ParticleSystem* dead_again =
+        scene->addChild(make(with(base_keys(), {{"particleLifespan", real(-1)}}), "again.plist"));
+    ASSERT_TRUE(dead && alive && dead_again);
+    frames(3);
+    EXPECT_EQ(dead->liveParticles(), 0u);
+    EXPECT_GT(alive->liveParticles(), 0u);
+    EXPECT_EQ(dead_again->liveParticles(), 0u);
+}
+
 // A burst told to leave once finished is gone from the tree a frame later;
 // its siblings, and a system that was not told, stay.
 TEST_F(ParticleTest, AutoRemovedBurstLeavesItsParentOnceFinished) {
