@@ -57,6 +57,8 @@ public:
     // Children sorted for drawing: by z-order, then by order of addition.
     const std::vector<Node*>& sortedChildren() const;
     size_t childCount() const { return children_.size(); }
+    // Among siblings: a node added later has a greater number.
+    unsigned long long orderOfArrival() const { return arrival_; }
     Node* childByTag(int tag) const;
     bool isRunning() const;  // in the director's running scene
 

@@ -46,6 +46,11 @@ using Column = std::array<float, 5>;   // y of slots 1-5, top to bottom
 using PerItem = std::array<float, kItems>;  // one value for each item 1-10
 using Exits = std::array<engine::Vec2, 5>;  // one point for each item leaving a page
 
+// Where the five thumbnails of a page usually go when the panel turns it:
+// off the right edge, each at a height of its own.
+constexpr Exits kLeaveForward{{{kOffRight, 770}, {kOffRight, 605}, {kOffRight, 455}, {kOffRight, 295}, {kOffRight, 380}}};
+constexpr Exits kLeaveBack{{{kOffRight, 280}, {kOffRight, 780}, {kOffRight, 680}, {kOffRight, 580}, {kOffRight, 480}}};
+
 // One category, constant.
 struct Category {
     const char* name;

@@ -1,5 +1,227 @@
 #include "screens/dressup/dressup_playarea.h"
 
+#include "app/globals.h"
+#include "engine/particles.h"
+#include "screens/photo/photo_view_playarea.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+using category_panel::Category;
+using category_panel::Column;
+using category_panel::kLeaveBack;
+using category_panel::kLeaveForward;
+using category_panel::PerItem;
+using D = Dressup_playarea;
+
+// Rows 1 to 24, in the order they are built. The category buttons start
+// off the left edge and slide to their rest points (kSlideIn); the side
+// panel and its arrows wait off the right edge.
+constexpr frame::NodeRow kLayout[] = {
+    {.image = "Dress_I Pad Size.png", .at = {384, 512}},
+    {.image = "dress_Character.png", .at = {384, 520}},
+    {.image = "Eye-Shadow-8_Use.png", .at = {395.979919f, 924.322815f}},
+    {.image = "dress_Eye-White-Part.png", .at = {395.979919f, 919.330933f}},
+    {.image = "Eye-Lash-1_Use.png", .at = {396.978241f, 919.330933f}},
+    {.image = "Blusher-1_Use.png", .at = {397.976654f, 890.378479f}},
+    {.image = "Left-Eye-Ball.png", .at = {373.017639f, 918.332642f}},
+    {.image = "Right-Eye-Ball.png", .at = {418.94223f, 918.332642f}},
+    {.image = "Lips-1_Use.png", .at = {396.978241f, 879.396606f}},
+    {.image = "Shoe 3_use.png", .at = {460.873352f, 146.600174f}},
+    {.image = "Dress 4_Use.png", .at = {398.974976f, 445.109894f}, .z = 5},
+    {.image = "Neckless-8_Use.png", .at = {399.974976f, 793.539185f}, .z = 5},
+    {.image = "Hair-8_Use.png", .at = {399.973328f, 875.403137f}, .z = 6},
+    {.image = "Earing-4_Use.png", .at = {396.978241f, 876.401489f}, .z = 10},
+    {.image = "Braclate 10_Use.png", .at = {533.753601f, 761.590088f}, .z = 5},
+    {.image = "Dress button.png", .at = {-1500, 750}},
+    {.image = "Earing Button.png", .at = {-1500, 600}},
+    {.image = "Hair Button.png", .at = {-1500, 470}},
+    {.image = "Neckless button.png", .at = {-1500, 340}},
+    {.image = "Braclate Button.png", .at = {-1500, 210}},
+    {.image = "Shoe_Buttoon.png", .at = {-1500, 80}},
+    {.image = "Side-Penal.png", .at = {1500, 520}, .scale_y = 0.9f},
+    {.image = "dress_up_next_button.png", .at = {1500, 150}},
+    {.image = "dress_up_back_button.png", .at = {1500, 905}},
+};
+
+// The category buttons' slide from their start points above, together, as
+// the screen opens.
+constexpr float kSlideInSeconds = 0.5f;
+struct SlideIn {
+    engine::Sprite* D::*button;
+    engine::Vec2 rest;
+};
+constexpr SlideIn kSlideIn[] = {
+    {&D::dress_button, {70, 820}},    {&D::earring_button, {70, 690}},  {&D::hair_button, {70, 560}},
+    {&D::necklace_button, {70, 430}}, {&D::bracelet_button, {70, 300}}, {&D::shoes_button, {70, 170}},
+};
+
+// Rows 85 and 86, after the thumbnails. The video-ad button stands far to
+// the right of the frame, never seen or touched.
+constexpr frame::NodeRow kAfterThumbnails[] = {
+    {.image = "Next-Button.png", .at = {710, 960}},
+    {.image = "video_ads_button.png", .at = {20100000, 820}},
+};
+
+// ---- the categories ----
+
+constexpr PerItem kParkHair{770, 605, 580, 480, 380, 280, 780, 680, 580, 480};
+constexpr PerItem kPark{780, 680, 580, 480, 380, 280, 780, 680, 580, 480};
+constexpr PerItem kAway{810, 710, 610, 510, 410, 310, 810, 710, 610, 510};
+
+constexpr engine::Vec2 kNextArrow{726.437134f, 171.559189f};
+constexpr engine::Vec2 kNextArrowDress{726.437134f, 170.559189f};
+
+constexpr Column kDressSlots{750, 620, 495, 375, 255};
+constexpr Column kEarringSlots{750, 630, 515, 415, 300};
+constexpr Column kNecklaceSlots{730, 630, 530, 420, 300};
+constexpr Column kBraceletSlots{730, 620, 500, 370, 260};
+
+// In the screen's category order (D::Category). Every thumbnail is drawn at
+// 0.6 and pops to 0.5, then back to 0.6; hair's button pulses slower.
+constexpr Category kCategories[] = {
+    {"hair", "Hair %d_Penal.png", 0.6f, "Hair-%d_Use.png", kParkHair, {755, 650, 530, 400, 280},
+     {750, 650, 530, 400, 280}, {740, 630, 540, 400, 280}, kAway, kLeaveForward, kLeaveBack, 0.5f, 0.6f, kNextArrow,
+     "tap_sound.mp3", 0.5f},
+    {"dress", "Dress %d_Penal.png", 0.6f, "Dress %d_Use.png", kPark, kDressSlots, kDressSlots, kDressSlots, kAway,
+     kLeaveForward, kLeaveBack, 0.5f, 0.6f, kNextArrowDress, "tap_sound.mp3", 0.2f},
+    {"earring", "Earing %d_Penal.png", 0.6f, "Earing-%d_Use.png", kPark, kEarringSlots, kEarringSlots, kEarringSlots,
+     kAway, kLeaveForward, kLeaveBack, 0.5f, 0.6f, kNextArrow, "tap_sound.mp3", 0.2f},
+    {"necklace", "neckless_panel_%d.png", 0.6f, "Neckless-%d_Use.png", kPark, kNecklaceSlots, kNecklaceSlots,
+     kNecklaceSlots, kAway, kLeaveForward, kLeaveBack, 0.5f, 0.6f, kNextArrow, "tap_sound.mp3", 0.2f},
+    {"bracelet", "Braclate %d_Penal.png", 0.6f, "Braclate %d_Use.png", kPark, kBraceletSlots, kBraceletSlots,
+     kBraceletSlots, kAway, kLeaveForward, kLeaveBack, 0.5f, 0.6f, kNextArrow, "tap_sound.mp3", 0.2f},
+    {"shoes", "Shoe_panel_%d.png", 0.6f, "Shoe %d_use.png", kPark, {745, 610, 485, 365, 250},
+     {740, 610, 485, 365, 250}, {725, 610, 485, 365, 260}, kAway, kLeaveForward, kLeaveBack, 0.5f, 0.6f, kNextArrow,
+     "tap_sound.mp3", 0.2f},
+};
+static_assert(std::size(kCategories) == D::kCategories);
+
+constexpr category_panel::Config kPanel{
+    .categories = kCategories,
+    .leave_rules = {},
+    .panel_shown = {700, 500},
+    .back_arrow_opened = {1500, 820},
+    .next_arrow_forward = {1500, 170},
+    .back_arrow_forward = {716, 839.46051f},
+    .next_arrow_backward = kNextArrow,
+    .back_arrow_backward = {1500, 820},
+    .forward_sound = "click.mp3",
+    .backward_sound = "tap_sound.mp3",
+    .open_suspension = 1,
+    .celebration_suspension = 1,
+    .celebration_z = 25,
+};
+
+// ---- the hand-off ----
+
+// In the order the next button writes them; only categories applied on
+// this visit are handed on.
+struct HandOff {
+    D::Category category;
+    std::int32_t* global;
+    const char* log_line;
+};
+constexpr HandOff kHandOff[] = {
+    {D::kDress, &pass_dress_count, "dress for photoview=%d"},
+    {D::kHair, &pass_hair_count, "hair for photoview=%d"},
+    {D::kEarring, &pass_earing_count, "earing for photoview=%d"},
+    {D::kNecklace, &pass_neckles_count, "neckless for photoview=%d"},
+    {D::kBracelet, &pass_braclate_count, "braclate for photoview=%d"},
+    {D::kShoes, &pass_shoes_count, "shoes for photoview=%d"},
+};
+
+}  // namespace
+
+const category_panel::Config& Dressup_playarea::panel_config() { return kPanel; }
+
 bool Dressup_playarea::init() {
-    return set_up_activity_frame(background, 500) != nullptr;
+    auto* settings = set_up_activity_frame(500, [this] {
+        frame::build_layout(*this, kLayout, scale())
+            .bind({&background,   &character,      &eye_shadow,      &eye_whites,      &eyelash,
+                   &blusher,      &left_eye_ball,  &right_eye_ball,  &lips,            &worn_shoes,
+                   &worn_dress,   &worn_necklace,  &worn_hair,       &worn_earring,    &worn_bracelet,
+                   &dress_button, &earring_button, &hair_button,     &necklace_button, &bracelet_button,
+                   &shoes_button, &side_panel,     &side_next,       &side_back});
+        for (const SlideIn& s : kSlideIn)
+            (this->*s.button)->runAction(engine::move_to(kSlideInSeconds, {s.rest.x * scale_x, s.rest.y * scale_y}));
+
+        category_panel::Members members{{}, &side_page, &item_index, side_panel, side_next, side_back,
+                                        &celebration_particle};
+        for (int c = 0; c < kCategories; ++c) {
+            const auto cat = Category(c);
+            members.categories.push_back({open_flag(cat), button(cat), thumbs(cat), worn(cat)});
+        }
+        panel_.bind(kPanel, std::move(members), *this, scale(), *this);
+        panel_.build_thumbnails();
+        frame::build_layout(*this, kAfterThumbnails, scale()).bind({&next_button, &video_button});
+        return background;
+    });
+    return settings != nullptr;
+}
+
+int* Dressup_playarea::open_flag(Category c) {
+    int* flags[] = {&hair_open, &dress_open, &earring_open, &necklace_open, &bracelet_open, &shoes_open};
+    return flags[c];
+}
+
+engine::Sprite* Dressup_playarea::button(Category c) const {
+    engine::Sprite* buttons[] = {hair_button,     dress_button,    earring_button,
+                                 necklace_button, bracelet_button, shoes_button};
+    return buttons[c];
+}
+
+engine::Sprite** Dressup_playarea::thumbs(Category c) {
+    engine::Sprite** arrays[] = {hair_thumbs,     dress_thumbs,    earring_thumbs,
+                                 necklace_thumbs, bracelet_thumbs, shoes_thumbs};
+    return arrays[c];
+}
+
+engine::Sprite* Dressup_playarea::worn(Category c) const {
+    engine::Sprite* sprites[] = {worn_hair, worn_dress, worn_earring, worn_necklace, worn_bracelet, worn_shoes};
+    return sprites[c];
+}
+
+int* Dressup_playarea::chosen(Category c) {
+    int* items[] = {&hair_item, &dress_item, &earring_item, &necklace_item, &bracelet_item, &shoes_item};
+    return items[c];
+}
+
+int* Dressup_playarea::picked(Category c) {
+    int* flags[] = {&hair_picked, &dress_picked, &earring_picked, &necklace_picked, &bracelet_picked, &shoes_picked};
+    return flags[c];
+}
+
+bool Dressup_playarea::touch_began(engine::Touch& touch) {
+    const engine::Vec2 p = touch_point(touch);
+    if (frame::hit(video_button, p)) video_ad_pressed();
+    if (frame::hit(next_button, p)) hand_on_outfit();
+    panel_.touch(p);
+    return true;
+}
+
+void Dressup_playarea::item_chosen(std::size_t category, int n) {
+    const auto c = Category(category);
+    *chosen(c) = n;
+    *picked(c) = 1;
+    // The celebration bursts where the changed item is worn, in whole window units.
+    const engine::Vec2 at = worn(c)->position();
+    particle_x = int(std::trunc(at.x));
+    particle_y = int(std::trunc(at.y));
+}
+
+void Dressup_playarea::finel_particle(float) {
+    panel_.celebrate({float(particle_x), float(particle_y)});
+}
+
+void Dressup_playarea::hand_on_outfit() {
+    for (const HandOff& h : kHandOff) {
+        if (*picked(h.category) != 1) continue;
+        *h.global = *chosen(h.category);
+        engine::debug_log(h.log_line, *h.global);
+    }
+    frame::play_effect("well_done.mp3");
+    frame::go_to<photo_view_playarea>();
 }

@@ -1,14 +1,111 @@
 #pragma once
-// The dress-up activity: the character full-length, the category buttons on
-// the left and the side panel of thumbnails; its next button hands the outfit
-// to the photo view. The back key goes to a new level screen. The touch point
-// is raised by 30 here, as on the title screen.
+// The dress-up activity: the character full-length in a default outfit over
+// a fixed face, six category buttons sliding in down the left edge and the
+// side panel of thumbnails (screens/category_panel.h) on which a tap puts an
+// item on her. The next button hands what was applied on this visit to the
+// photo view through the pass_*_count globals; the back key goes to a new
+// level screen. The touch point is raised by 30 here, as on the title screen.
 
 #include "screens/activity_frame.h"
+#include "screens/category_panel.h"
 
-class Dressup_playarea : public ActivityScreen<Dressup_playarea, frame::ScreenId::Dressup> {
+namespace engine {
+class ParticleSystem;
+}
+
+class Dressup_playarea : public ActivityScreen<Dressup_playarea, frame::ScreenId::Dressup>,
+                         public category_panel::Host {
 public:
+    // The screen's category order: thumbnails are built and tested in it.
+    enum Category { kHair, kDress, kEarring, kNecklace, kBracelet, kShoes, kCategories };
+    static const category_panel::Config& panel_config();
+
     bool init() override;
 
+    // The celebration after every applied item; the argument is ignored.
+    void finel_particle(float) override;
+
+    int item_index = 0;
+    int hair_open = 0;
+    int earring_open = 0;
+    int necklace_open = 0;
+    int dress_open = 0;
+    int bracelet_open = 0;
+    int shoes_open = 0;
+    int side_page = 0;
+
     engine::Sprite* background = nullptr;
+    engine::Sprite* next_button = nullptr;
+    engine::Sprite* hair_button = nullptr;
+    engine::Sprite* earring_button = nullptr;
+    engine::Sprite* necklace_button = nullptr;
+    engine::Sprite* dress_button = nullptr;
+    engine::Sprite* bracelet_button = nullptr;
+    engine::Sprite* shoes_button = nullptr;
+    engine::Sprite* eyelash = nullptr;
+    engine::Sprite* lips = nullptr;
+    engine::Sprite* eye_shadow = nullptr;
+    engine::Sprite* blusher = nullptr;
+    engine::Sprite* eye_whites = nullptr;
+    engine::Sprite* left_eye_ball = nullptr;
+    engine::Sprite* right_eye_ball = nullptr;
+    engine::Sprite* character = nullptr;
+    engine::Sprite* worn_hair = nullptr;
+    engine::Sprite* worn_earring = nullptr;
+    engine::Sprite* worn_necklace = nullptr;
+    engine::Sprite* worn_dress = nullptr;
+    engine::Sprite* worn_bracelet = nullptr;
+    engine::Sprite* worn_shoes = nullptr;
+    engine::Sprite* side_panel = nullptr;
+    engine::Sprite* side_next = nullptr;
+    engine::Sprite* side_back = nullptr;
+
+    // Entries 1 to 10: thumbnails 1 to 10; entry 0 is never set.
+    engine::Sprite* hair_thumbs[11] = {};
+    engine::Sprite* earring_thumbs[11] = {};
+    engine::Sprite* necklace_thumbs[11] = {};
+    engine::Sprite* dress_thumbs[11] = {};
+    engine::Sprite* bracelet_thumbs[11] = {};
+    engine::Sprite* shoes_thumbs[11] = {};
+
+    engine::Sprite* video_button = nullptr;
+
+    // Where the next celebration goes, in window units.
+    int particle_x = 0;
+    int particle_y = 0;
+    engine::ParticleSystem* celebration_particle = nullptr;  // the latest celebration's
+
+    // The item last applied in each category on this visit (0: none yet),
+    // and whether one was applied at all.
+    int dress_item = 0;
+    int hair_item = 0;
+    int necklace_item = 0;
+    int earring_item = 0;
+    int bracelet_item = 0;
+    int shoes_item = 0;
+    int dress_picked = 0;
+    int hair_picked = 0;
+    int necklace_picked = 0;
+    int earring_picked = 0;
+    int bracelet_picked = 0;
+    int shoes_picked = 0;
+
+    // Per category, in the category order.
+    int* open_flag(Category c);
+    engine::Sprite* button(Category c) const;
+    engine::Sprite** thumbs(Category c);
+    engine::Sprite* worn(Category c) const;
+    int* chosen(Category c);
+    int* picked(Category c);
+
+protected:
+    bool touch_began(engine::Touch& touch) override;
+    void suspend_input_for(float seconds) override { suspend_input(seconds); }
+    void item_chosen(std::size_t category, int n) override;
+
+private:
+    // The next button: what was applied here goes on to the photo view.
+    void hand_on_outfit();
+
+    category_panel::Panel panel_;
 };

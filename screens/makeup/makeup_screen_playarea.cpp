@@ -9,6 +9,8 @@ namespace {
 using category_panel::Category;
 using category_panel::Column;
 using category_panel::Exits;
+using category_panel::kLeaveBack;
+using category_panel::kLeaveForward;
 using category_panel::Leave;
 using category_panel::LeaveRule;
 using category_panel::PerItem;
@@ -63,9 +65,7 @@ constexpr PerItem kAway{810, 710, 610, 510, 410, 310, 810, 710, 610, 510};
 constexpr PerItem kAwayLastLow{810, 710, 610, 510, 410, 310, 810, 710, 610, 465};
 constexpr PerItem kAwayLens{810, 710, 610, 510, 510, 810, 710, 610, 510, 510};
 
-// Where the thumbnails of a page go when the panel turns it.
-constexpr Exits kLeaveForward{{{1500, 770}, {1500, 605}, {1500, 455}, {1500, 295}, {1500, 380}}};
-constexpr Exits kLeaveBack{{{1500, 280}, {1500, 780}, {1500, 680}, {1500, 580}, {1500, 480}}};
+// The lens thumbnails 6-10 leave the panel far to the right.
 constexpr Exits kLeaveBackLens{{{7150, 925}, {7150, 810}, {7150, 695}, {7150, 580}, {7150, 580}}};
 
 constexpr engine::Vec2 kNextArrowLens{725.437134f, 370};
