@@ -3,8 +3,9 @@
 // - on the spa: fresh, while the tweezers pluck over and over (every move
 //   over a plucked hair bursts) before and after 10,000 such moves, and
 //   after 1,000 step celebrations;
-// - on the makeup screen with a category open: fresh, and after 1,000 item
-//   taps, each celebrated with a burst that stays on the screen.
+// - on the makeup and the dress-up screens with a category open: fresh, and
+//   after 1,000 item taps on each, every one celebrated with a burst that
+//   stays on the screen.
 //
 //   ./build/long_play_bench [moves] [celebrations] [item taps]
 //
@@ -25,6 +26,7 @@
 #include "engine/renderer.h"
 #include "engine/storage.h"
 #include "engine/trace.h"
+#include "screens/dressup/dressup_playarea.h"
 #include "screens/makeup/makeup_screen_playarea.h"
 #include "screens/spa/spa_screen_playarea.h"
 
@@ -203,5 +205,27 @@ int main(int argc, char** argv) {
     std::printf("(%d item taps, FullScreen_ad %d)\n", item_taps, int(FullScreen_ad));
     settle(3);
     report("makeup, after the taps", makeup);
+
+    // The dress-up screen's dress panel, the same way; its touches are
+    // raised by 30, so each tap aims 30 below the node.
+    auto* dressup = show<Dressup_playarea>();
+    if (!dressup) return 1;
+    const engine::Vec2 raise{0, 30};
+    tap(dressup->dress_button->position() - raise);
+    settle(1.1);
+    report("dress-up, dress panel open", dressup);
+    // The first five taps load the five worn dresses' images; the rest
+    // reuse them.
+    for (int i = 0; i < item_taps; ++i) {
+        tap(dressup->dress_thumbs[1 + i % 5]->position() - raise);
+        settle(1.05);
+        if (i == 4) {
+            settle(3);
+            report("dress-up, after five taps", dressup);
+        }
+    }
+    std::printf("(%d item taps, dress %d, FullScreen_ad %d)\n", item_taps, dressup->dress_item, int(FullScreen_ad));
+    settle(3);
+    report("dress-up, after the taps", dressup);
     return 0;
 }
