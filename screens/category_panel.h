@@ -137,6 +137,26 @@ struct Members {
     engine::ParticleSystem** celebration_particle;
 };
 
+// The members of a screen that names them the usual way: side_page,
+// item_index, side_panel, side_next, side_back, celebration_particle, and
+// per category (S::Category, 0 to S::kCategories - 1) open_flag, button,
+// thumbs and worn.
+template <class S>
+Members members_of(S& screen) {
+    Members m{{},
+              &screen.side_page,
+              &screen.item_index,
+              screen.side_panel,
+              screen.side_next,
+              screen.side_back,
+              &screen.celebration_particle};
+    for (int c = 0; c < S::kCategories; ++c) {
+        const auto cat = typename S::Category(c);
+        m.categories.push_back({screen.open_flag(cat), screen.button(cat), screen.thumbs(cat), screen.worn(cat)});
+    }
+    return m;
+}
+
 // The shared interstitial counter: the 16th item tap of the process and
 // every 15th after it ask the host for an interstitial.
 void count_item_tap();

@@ -148,13 +148,7 @@ bool Dressup_playarea::init() {
         for (const SlideIn& s : kSlideIn)
             (this->*s.button)->runAction(engine::move_to(kSlideInSeconds, {s.rest.x * scale_x, s.rest.y * scale_y}));
 
-        category_panel::Members members{{}, &side_page, &item_index, side_panel, side_next, side_back,
-                                        &celebration_particle};
-        for (int c = 0; c < kCategories; ++c) {
-            const auto cat = Category(c);
-            members.categories.push_back({open_flag(cat), button(cat), thumbs(cat), worn(cat)});
-        }
-        panel_.bind(kPanel, std::move(members), *this, scale(), *this);
+        panel_.bind(kPanel, category_panel::members_of(*this), *this, scale(), *this);
         panel_.build_thumbnails();
         frame::build_layout(*this, kAfterThumbnails, scale()).bind({&next_button, &video_button});
         return background;

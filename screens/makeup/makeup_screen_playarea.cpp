@@ -170,13 +170,7 @@ bool Makeup_screen_playarea::init() {
                    &lens_button,    &eyelash_button, &eyeshadow_button, &hair_button,    &lipstick_button,
                    &blusher_button, &earring_button, &necklace_button, &side_panel,      &side_next,
                    &side_back});
-        category_panel::Members members{{}, &side_page, &item_index, side_panel, side_next, side_back,
-                                        &celebration_particle};
-        for (int c = 0; c < kCategories; ++c) {
-            const auto cat = Category(c);
-            members.categories.push_back({open_flag(cat), button(cat), thumbs(cat), worn(cat)});
-        }
-        panel_.bind(kPanel, std::move(members), *this, scale(), *this);
+        panel_.bind(kPanel, category_panel::members_of(*this), *this, scale(), *this);
         panel_.build_thumbnails();
         frame::build_layout(*this, kVideoButton, scale()).bind({&video_button});
         return background;

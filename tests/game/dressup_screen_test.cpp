@@ -22,18 +22,13 @@
 namespace {
 
 using namespace game_test;
+using category_panel::numbered;
 using D = Dressup_playarea;
 using engine::Vec2;
 using Column = std::array<float, 5>;
 using PerItem = std::array<float, 10>;
 
 constexpr float kRaise = 30;  // this screen adds 30 to every touch's y
-
-std::string numbered(const char* pattern, int n) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
 
 // Everything the screen promises about one category.
 struct Cat {

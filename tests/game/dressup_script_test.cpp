@@ -5,6 +5,7 @@
 // photo view. The trace shows the hand-off and the interstitial requests
 // counted over both screens together; the dumps show what she wears.
 #include "game_fixture.h"
+#include "screens/category_panel.h"
 
 #include <cmath>
 #include <cstdio>
@@ -14,15 +15,10 @@
 namespace {
 
 using namespace game_test;
+using category_panel::numbered;
 
-// The worn sprites, found in a dump by their design points.
-struct Worn {
-    const char* category;
-    double x, y;
-    const char* pattern;
-    const char* default_image;
-};
-const Worn kWorn[] = {
+// The worn sprites and where a dump shows them.
+const WornSprite kWorn[] = {
     {"hair", 399.973328, 875.403137, "Hair-%d_Use.png", "Hair-8_Use.png"},
     {"dress", 398.974976, 445.109894, "Dress %d_Use.png", "Dress 4_Use.png"},
     {"earring", 396.978241, 876.401489, "Earing-%d_Use.png", "Earing-4_Use.png"},
@@ -31,10 +27,8 @@ const Worn kWorn[] = {
     {"shoes", 460.873352, 146.600174, "Shoe %d_use.png", "Shoe 3_use.png"},
 };
 
-std::string numbered(const char* pattern, int n) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
+std::map<std::string, std::string> worn_images_in(const json& scene) {
+    return GameTest::worn_images(scene, "Dressup_playarea", kWorn);
 }
 
 class DressupScriptTest : public GameTest {
@@ -45,25 +39,6 @@ protected:
         std::string error;
         ASSERT_TRUE(runner_->runScriptFile(std::string(GAME_SCRIPTS_DIR) + "/" + name, error)) << error;
     }
-    json dump(const std::string& name) const {
-        std::ifstream in(storage_.path() / "shots" / (name + ".json"));
-        EXPECT_TRUE(in.good()) << "no dump " << name;
-        json j;
-        if (in) in >> j;
-        return j;
-    }
-    // Category -> the image its worn sprite shows in a dump.
-    static std::map<std::string, std::string> worn_images(const json& scene) {
-        std::map<std::string, std::string> out;
-        const json& screen = scene.at("children").at(0);
-        EXPECT_EQ(screen.value("kind", ""), "Dressup_playarea");
-        for (const Worn& w : kWorn)
-            for (const json& node : screen.at("children"))
-                if (std::abs(node.value("x", 0.0) - w.x) < 1e-3 && std::abs(node.value("y", 0.0) - w.y) < 1e-3 &&
-                    node.value("kind", "") == "sprite")
-                    out[w.category] = node.value("image", "");
-        return out;
-    }
 };
 
 TEST_F(DressupScriptTest, TheOutfitIsHandedOnAndInterstitialsCountOverBothScreens) {
@@ -71,13 +46,13 @@ TEST_F(DressupScriptTest, TheOutfitIsHandedOnAndInterstitialsCountOverBothScreen
     play("key back\nwait 0.5\nkey back\nwait 0.5");  // the hub, then the title
     run_script("dressup.script");
 
-    const auto start = worn_images(dump("dressup_start"));
-    for (const Worn& w : kWorn) EXPECT_EQ(start.at(w.category), w.default_image) << w.category;
+    const auto start = worn_images_in(dump("dressup_start"));
+    for (const WornSprite& w : kWorn) EXPECT_EQ(start.at(w.category), w.default_image) << w.category;
     // The tour ends with hair 3, dress 2, earring 5, necklace 1, bracelet 4, shoes 2.
     const std::map<std::string, int> last = {{"hair", 3},     {"dress", 2},    {"earring", 5},
                                              {"necklace", 1}, {"bracelet", 4}, {"shoes", 2}};
-    const auto outfit = worn_images(dump("outfit"));
-    for (const Worn& w : kWorn) EXPECT_EQ(outfit.at(w.category), numbered(w.pattern, last.at(w.category)));
+    const auto outfit = worn_images_in(dump("outfit"));
+    for (const WornSprite& w : kWorn) EXPECT_EQ(outfit.at(w.category), numbered(w.pattern, last.at(w.category)));
 
     // The hand-off: every category was applied, so each writes its line,
     // in the order dress, hair, earring, necklace, bracelet, shoes.

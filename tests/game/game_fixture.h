@@ -19,7 +19,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <span>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +70,14 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// A sprite worn by the character, found in a node dump by its design point.
+struct WornSprite {
+    const char* category;
+    double x, y;
+    const char* pattern;        // the image for item n
+    const char* default_image;  // before any item is applied
 };
 
 class GameTest : public ::testing::Test {
@@ -166,6 +178,28 @@ public:  // helpers, also for the lambdas of case tables
     static engine::Vec2 drawn_point(const engine::Node* node) {
         const engine::Rect box = node->worldBoundingBox();
         return {box.minX() + box.size.width / 2, box.minY() + box.size.height / 2};
+    }
+
+    // A node dump the script wrote with `dump NAME`.
+    json dump(const std::string& name) const {
+        std::ifstream in(storage_.path() / "shots" / (name + ".json"));
+        EXPECT_TRUE(in.good()) << "no dump " << name;
+        json j;
+        if (in) in >> j;
+        return j;
+    }
+    // Category -> the image its worn sprite shows in a dump of a `kind` screen.
+    static std::map<std::string, std::string> worn_images(const json& scene, const std::string& kind,
+                                                          std::span<const WornSprite> worn) {
+        std::map<std::string, std::string> out;
+        const json& screen = scene.at("children").at(0);
+        EXPECT_EQ(screen.value("kind", ""), kind);
+        for (const WornSprite& w : worn)
+            for (const json& node : screen.at("children"))
+                if (std::abs(node.value("x", 0.0) - w.x) < 1e-3 && std::abs(node.value("y", 0.0) - w.y) < 1e-3 &&
+                    node.value("kind", "") == "sprite")
+                    out[w.category] = node.value("image", "");
+        return out;
     }
 
     TempDir storage_{"storage"};

@@ -20,16 +20,11 @@
 namespace {
 
 using namespace game_test;
+using category_panel::numbered;
 using M = Makeup_screen_playarea;
 using engine::Vec2;
 using Column = std::array<float, 5>;
 using PerItem = std::array<float, 10>;
-
-std::string numbered(const char* pattern, int n) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
 
 // Everything the screen promises about one category.
 struct Cat {

@@ -4,6 +4,7 @@
 // worn sprite with the last item applied in its category, and its trace the
 // interstitial requests on the 16th item tap and every 15th after it.
 #include "game_fixture.h"
+#include "screens/category_panel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,15 +15,10 @@
 namespace {
 
 using namespace game_test;
+using category_panel::numbered;
 
-// The worn sprites, found in a dump by their design points.
-struct Worn {
-    const char* category;
-    double x, y;
-    const char* pattern;
-    const char* default_image;
-};
-const Worn kWorn[] = {
+// The worn sprites and where a dump shows them.
+const WornSprite kWorn[] = {
     {"lens", 362.035675, 674.732727, "Lence %d_Use.png", "Eye-Ball.png"},
     {"eyelash", 359.040588, 673.736023, "Eye Lash %d_Use.png", "Eye Lash 4_Use.png"},
     {"eye shadow", 362.035675, 692.703186, "Eye Shadow %d_Use.png", "Eye Shadow 1_Use.png"},
@@ -33,40 +29,19 @@ const Worn kWorn[] = {
     {"necklace", 383.999573, 217.483749, "Neckless %d_Use.png", "Neckless 3_Use.png"},
 };
 
+std::map<std::string, std::string> worn_images_in(const json& scene) {
+    return GameTest::worn_images(scene, "Makeup_screen_playarea", kWorn);
+}
+
 std::string underscored(std::string s) {
     std::replace(s.begin(), s.end(), ' ', '_');
     return s;
-}
-
-std::string numbered(const char* pattern, int n) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
 }
 
 class MakeupScriptTest : public GameTest {
 protected:
     bool wantRenderer() const override { return true; }
 
-    json dump(const std::string& name) const {
-        std::ifstream in(storage_.path() / "shots" / (name + ".json"));
-        EXPECT_TRUE(in.good()) << "no dump " << name;
-        json j;
-        if (in) in >> j;
-        return j;
-    }
-    // Category -> the image its worn sprite shows in a dump.
-    static std::map<std::string, std::string> worn_images(const json& scene) {
-        std::map<std::string, std::string> out;
-        const json& screen = scene.at("children").at(0);
-        EXPECT_EQ(screen.value("kind", ""), "Makeup_screen_playarea");
-        for (const Worn& w : kWorn)
-            for (const json& node : screen.at("children"))
-                if (std::abs(node.value("x", 0.0) - w.x) < 1e-3 && std::abs(node.value("y", 0.0) - w.y) < 1e-3 &&
-                    node.value("kind", "") == "sprite")
-                    out[w.category] = node.value("image", "");
-        return out;
-    }
 };
 
 TEST_F(MakeupScriptTest, EveryItemOfEveryCategoryEndsOnHerAndTheInterstitialsFallOnTheirTaps) {
@@ -79,10 +54,10 @@ TEST_F(MakeupScriptTest, EveryItemOfEveryCategoryEndsOnHerAndTheInterstitialsFal
     for (size_t done = 0; done <= std::size(order); ++done) {
         const std::string name = done == 0 ? "makeup_start" : "after_" + underscored(order[done - 1]);
         SCOPED_TRACE(name);
-        const auto worn = worn_images(dump(name));
+        const auto worn = worn_images_in(dump(name));
         for (size_t i = 0; i < std::size(order); ++i) {
-            const Worn& w = *std::find_if(std::begin(kWorn), std::end(kWorn),
-                                          [&](const Worn& k) { return std::string(k.category) == order[i]; });
+            const WornSprite& w = *std::find_if(std::begin(kWorn), std::end(kWorn),
+                                          [&](const WornSprite& k) { return std::string(k.category) == order[i]; });
             const std::string want = i < done ? numbered(w.pattern, 10) : std::string(w.default_image);
             EXPECT_EQ(worn.at(order[i]), want) << order[i];
         }
@@ -90,8 +65,8 @@ TEST_F(MakeupScriptTest, EveryItemOfEveryCategoryEndsOnHerAndTheInterstitialsFal
     // The tour ends by applying earring 4, blusher 8, lens 2 and eye shadow 5.
     const std::map<std::string, int> last = {{"lens", 2},    {"eyelash", 10}, {"eye shadow", 5}, {"hair", 10},
                                              {"lipstick", 10}, {"blusher", 8},  {"earring", 4},    {"necklace", 10}};
-    const auto worn = worn_images(dump("full_look"));
-    for (const Worn& w : kWorn) EXPECT_EQ(worn.at(w.category), numbered(w.pattern, last.at(w.category)));
+    const auto worn = worn_images_in(dump("full_look"));
+    for (const WornSprite& w : kWorn) EXPECT_EQ(worn.at(w.category), numbered(w.pattern, last.at(w.category)));
 
     // Item taps are the texture-change sounds; a request comes just before
     // the sound of its own tap.
