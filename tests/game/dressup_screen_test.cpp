@@ -124,11 +124,6 @@ public:
         press_node(thumb(c, n));
         seconds(1.05);
     }
-    std::vector<bool> input_switches() const {
-        std::vector<bool> out;
-        for (const json& r : records("input")) out.push_back(r.value("enabled", true));
-        return out;
-    }
     int open_count() {
         int n = 0;
         for (const Cat& c : kCats) n += flag(c);

@@ -143,6 +143,12 @@ public:  // helpers, also for the lambdas of case tables
     int effects(const std::string& file) const { return count("sfx", "file", file); }
     int host_calls(const std::string& method) const { return count("host", "method", method); }
     std::vector<std::string> scenes() const { return fields("scene", "screen"); }
+    // Input switched off (false) and on (true), in order.
+    std::vector<bool> input_switches() const {
+        std::vector<bool> out;
+        for (const json& r : records("input")) out.push_back(r.value("enabled", true));
+        return out;
+    }
     // "x= ...  y = ..." lines: touches that reached the screen's own handler.
     int screen_touches() const {
         int n = 0;

@@ -125,11 +125,6 @@ public:
         press(hit_point(thumb(c, n)));
         seconds(0.8);
     }
-    std::vector<bool> input_switches() const {
-        std::vector<bool> out;
-        for (const json& r : records("input")) out.push_back(r.value("enabled", true));
-        return out;
-    }
     int open_count() {
         int n = 0;
         for (const Cat& c : kCats) n += flag(c);
