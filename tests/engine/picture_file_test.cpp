@@ -1,5 +1,6 @@
-// Replacing a saved picture: a process killed at any moment of a save leaves
-// the earlier picture or the new one in place, whole, never a torn file.
+// Replacing a saved picture: a process killed at any moment of a save, or a
+// disk that fills up during one, leaves the earlier picture or the new one in
+// place, whole, never a torn file.
 //
 // No renderer here: the child process only encodes and renames, so it can be
 // forked safely and killed wherever it happens to be.
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -98,6 +100,42 @@ TEST(PictureFile, ASaveKilledAnywhereLeavesTheOldPictureOrTheNewOneWhole) {
     // The kills fell on both sides of a rename at least once.
     EXPECT_GT(saw_first, 0);
     EXPECT_GT(saw_second, 0);
+    fs::remove_all(dir);
+}
+
+TEST(PictureFile, ASaveThatRunsOutOfRoomFailsAndLeavesTheEarlierPictureWhole) {
+    const fs::path dir = fs::temp_directory_path() / ("picture_full_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string file = (dir / "Image_Save.png").string();
+    Surface first, second;
+    fill_noise(first, 1);
+    fill_noise(second, 2);
+    ASSERT_TRUE(engine::write_png_replacing(first.s, file));
+
+    // Writes beyond a few kilobytes fail, as on a full disk.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit small{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &small);
+        _exit(engine::write_png_replacing(second.s, file) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save said it had succeeded";
+
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    ASSERT_NE(raw, nullptr) << IMG_GetError();
+    Surface loaded;
+    loaded.s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    EXPECT_TRUE(same_pixels(loaded.s, first.s));
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"Image_Save.png"}) << "no temporary file left behind";
     fs::remove_all(dir);
 }
 
