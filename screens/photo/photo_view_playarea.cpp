@@ -190,10 +190,7 @@ void photo_view_playarea::complete_popup(float) {
     for (engine::Node* n : hidden)
         if (n) n->setVisible(true);
 
-    if (target)
-        save_picture(*target);
-    else
-        engine::debug_log("The picture could not be taken, so \"%s\" was not saved", kPictureFile);
+    save_picture(target.get());
 
     const frame::Scale s = scale();
     for (const PopupRow& row : kPopupPicture) {
@@ -221,8 +218,8 @@ void photo_view_playarea::complete_popup(float) {
     }
 }
 
-void photo_view_playarea::save_picture(engine::RenderTarget& target) {
-    if (target.saveToFile(kPictureFile)) return;
+void photo_view_playarea::save_picture(engine::RenderTarget* target) {
+    if (target && target->saveToFile(kPictureFile)) return;
     // The pop-up still shows the picture, from memory. An earlier picture
     // left in the file would be shared as if it were this one.
     std::error_code ec;

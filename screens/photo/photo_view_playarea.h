@@ -89,5 +89,6 @@ protected:
 private:
     void change_background();
     void camera_pressed();
-    void save_picture(engine::RenderTarget& target);
+    // Saves the capture (null when none could be taken); a failure is logged.
+    void save_picture(engine::RenderTarget* target);
 };
