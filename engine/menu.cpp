@@ -54,6 +54,11 @@ void ImageButton::setHighlighted(bool on) {
     if (pressed_) pressed_->setVisible(showPressed);
 }
 
+void ImageButton::setImagesOpacity(uint8_t o) {
+    if (normal_) normal_->setOpacity(o);
+    if (pressed_) pressed_->setOpacity(o);
+}
+
 void ImageButton::activate() {
     if (!enabled_ || !cb_) return;
     // The callback may replace itself; keep this copy alive while it runs.
@@ -127,10 +132,16 @@ std::unique_ptr<ButtonMenu> ButtonMenu::createWithItem(std::unique_ptr<ImageButt
     return menu;
 }
 
-// The button under a window point, if it is still ours, shown and enabled.
+// The button under a window point, if it is still ours, shown, enabled and
+// drawn at a size: a button shrunk to nothing (by its own scale, a parent's,
+// or for want of an image) answers no touch, not even one landing on the very
+// point it has shrunk to. Under one design unit across is nothing anyone
+// could see, let alone aim at.
 ImageButton* ButtonMenu::itemAt(Vec2 world) const {
     ImageButton* b = ifChildOf(*this, item_);
     if (!b || !b->isVisible() || !b->isEnabled()) return nullptr;
+    const Rect drawn = b->worldBoundingBox();
+    if (!(drawn.size.width >= 1 && drawn.size.height >= 1)) return nullptr;
     return b->boundingBox().contains(convertToNodeSpace(world)) ? b : nullptr;
 }
 

@@ -2,10 +2,11 @@
 // Image buttons and the one-item button menu that holds each of them.
 //
 // The menu claims and swallows a touch that begins on its (visible) button
-// while the menu is enabled and visible; the button shows its pressed image
-// while the touch stays on it and fires its callback, with itself as the
-// sender, when that touch ends on it. A disabled menu claims nothing, so the
-// touch goes on to the listeners below.
+// while the menu is enabled and visible and the button is drawn at a size (a
+// button inside a layer scaled to 0 takes no touch); the button shows its
+// pressed image while the touch stays on it and fires its callback, with
+// itself as the sender, when that touch ends on it. A disabled menu claims
+// nothing, so the touch goes on to the listeners below.
 
 #include "engine/node.h"
 #include "engine/sprite.h"
@@ -32,6 +33,8 @@ public:
     void setPressedImage(std::unique_ptr<Sprite> s);
     Sprite* normalImage() const { return normal_; }
     Sprite* pressedImage() const { return pressed_; }
+    // The button draws only its images: its opacity is theirs.
+    void setImagesOpacity(uint8_t o);
     void setCallback(Callback cb) { cb_ = std::move(cb); }
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }

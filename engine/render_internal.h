@@ -28,7 +28,8 @@ SDL_Surface* load_png_checked(SDL_RWops* rw);
 
 // Writes `surface` as a PNG to `path` through a temporary file that is then
 // renamed into place, so an earlier file is replaced whole or not at all.
-// On failure logs one line, leaves no temporary file and returns false.
+// A write that fails part-way (a full disk) is a failure too. On failure
+// logs one line, leaves no temporary file and returns false.
 // `bytes` (when given) receives the size of the written file.
 bool write_png_replacing(SDL_Surface* surface, const std::string& path, long long* bytes = nullptr);
 

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -150,34 +151,78 @@ void fit_window_with_borders() {
     }
 }
 
-// Waits until `file`'s bytes are on the disk, so a crash right after the
-// rename cannot leave an empty file in place of the old one.
-bool sync_to_disk(const std::string& file) {
-    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+// Encodes `surface` as a PNG into memory, so that writing the file is a
+// plain write whose every failure can be seen (the image library's own file
+// writer does not report a write that ran out of room).
+bool encode_png(SDL_Surface* surface, std::vector<unsigned char>& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return false;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* c) -> Sint64 {
+        return Sint64(static_cast<std::vector<unsigned char>*>(c->hidden.unknown.data1)->size());
+    };
+    // Only "where am I" is answered: the encoder writes straight through.
+    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+        if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END))
+            return Sint64(static_cast<std::vector<unsigned char>*>(c->hidden.unknown.data1)->size());
+        return SDL_SetError("the PNG is written in one go");
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* c, const void* data, size_t size, size_t count) -> size_t {
+        auto* v = static_cast<std::vector<unsigned char>*>(c->hidden.unknown.data1);
+        const auto* b = static_cast<const unsigned char*>(data);
+        v->insert(v->end(), b, b + size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* c) -> int {
+        SDL_FreeRW(c);
+        return 0;
+    };
+    return IMG_SavePNG_RW(surface, rw, 1) == 0;
+}
+
+// Writes all of `data` to a new file and waits until it is on the disk, so
+// that neither a short write (a full disk) nor a crash right after the rename
+// can put a torn file in place of the old one. errno tells why on failure.
+bool write_synced(const std::string& file, const std::vector<unsigned char>& data) {
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            const int saved = errno;
+            close(fd);
+            errno = saved;
+            return false;
+        }
+        done += size_t(n);
+    }
     const bool synced = fsync(fd) == 0;
     const int saved = errno;
-    close(fd);
-    errno = saved;
-    return synced;
+    const bool closed = close(fd) == 0;
+    if (!synced) errno = saved;
+    return synced && closed;
 }
 
 }  // namespace
 
 bool write_png_replacing(SDL_Surface* surface, const std::string& path, long long* bytes) {
     const std::string tmp = path + ".tmp" + std::to_string(getpid());
-    if (IMG_SavePNG(surface, tmp.c_str()) != 0) {
+    std::vector<unsigned char> png;
+    if (!encode_png(surface, png)) {
         debug_log("Could not write \"%s\": %s", path.c_str(), IMG_GetError());
-        std::remove(tmp.c_str());
         return false;
     }
-    if (!sync_to_disk(tmp) || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (!write_synced(tmp, png) || std::rename(tmp.c_str(), path.c_str()) != 0) {
         debug_log("Could not write \"%s\": %s", path.c_str(), std::strerror(errno));
         std::remove(tmp.c_str());
         return false;
     }
-    struct stat st {};
-    if (bytes) *bytes = stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : 0;
+    if (bytes) *bytes = static_cast<long long>(png.size());
     return true;
 }
 

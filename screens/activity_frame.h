@@ -10,6 +10,8 @@
 #include "screens/menu/level_screen.h"
 #include "screens/menu/settings_panel.h"
 
+#include <utility>
+
 template <class Self, frame::ScreenId Id>
 class ActivityScreen : public frame::Screen<Self, Id>, public frame::WindowValues {
 protected:
@@ -26,14 +28,20 @@ protected:
 
     // The same, for a screen with a layout of its own: `build` runs once the
     // window values are taken, builds every node that comes before the
-    // settings panel and returns the background sprite.
+    // settings panel and returns the background sprite; `after_panel` (given
+    // the panel) adds what comes after the panel, before the squeeze.
     template <class Build>
     class Setting_Playarea* set_up_activity_frame(int panel_z, Build&& build) {
+        return set_up_activity_frame(panel_z, std::forward<Build>(build), [](class Setting_Playarea*) {});
+    }
+    template <class Build, class AfterPanel>
+    class Setting_Playarea* set_up_activity_frame(int panel_z, Build&& build, AfterPanel&& after_panel) {
         if (!this->set_up_base()) return nullptr;
         this->setKeypadEnabled(true);
         take_window_values();
         engine::Sprite* background = build();
         auto* panel = this->addChild(Setting_Playarea::create(), panel_z);
+        after_panel(panel);
         this->apply_tall_screen(background, scale());
         this->wire_touches();
         this->enable_keys();

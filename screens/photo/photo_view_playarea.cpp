@@ -1,10 +1,265 @@
 #include "screens/photo/photo_view_playarea.h"
 
 #include "app/globals.h"
+#include "app/host_bridge/admob_helper.h"
+#include "engine/actions.h"
+#include "engine/menu.h"
+#include "engine/particles.h"
+#include "engine/render_target.h"
+#include "engine/storage.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
+#include <system_error>
+
+namespace {
+
+using P = photo_view_playarea;
+
+// The picture every capture rewrites, in the writable storage.
+constexpr const char* kPictureFile = "Image_Save.png";
+constexpr int kCaptureWidth = 768, kCaptureHeight = 1024;
+
+// Rows 10 to 15 take their images from the outfit.
+constexpr size_t kFirstWorn = 9;
+
+// Rows 1 to 18, in the order they are built: background, character, the
+// fixed face, the six worn sprites, then the three buttons (the video-ad
+// button far above the frame, never seen or touched).
+constexpr frame::NodeRow kLayout[] = {
+    {.image = "Dress_I Pad Size.png", .at = {384, 512}},
+    {.image = "dress_Character.png", .at = {384, 520}},
+    {.image = "Eye-Shadow-8_Use.png", .at = {395.979919f, 924.322815f}},
+    {.image = "dress_Eye-White-Part.png", .at = {395.979919f, 919.330933f}},
+    {.image = "Eye-Lash-1_Use.png", .at = {396.978241f, 919.330933f}},
+    {.image = "Blusher-1_Use.png", .at = {397.976654f, 890.378479f}},
+    {.image = "Left-Eye-Ball.png", .at = {373.017639f, 918.332642f}},
+    {.image = "Right-Eye-Ball.png", .at = {418.94223f, 918.332642f}},
+    {.image = "Lips-1_Use.png", .at = {396.978241f, 879.396606f}},
+    {.at = {460.873352f, 146.600174f}},                // shoes
+    {.at = {401.970062f, 445.103302f}, .z = 5},        // dress
+    {.at = {399.974976f, 793.539185f}, .z = 5},        // necklace
+    {.at = {399.973328f, 875.403137f}, .z = 6},        // hair
+    {.at = {396.978241f, 876.401489f}, .z = 10},       // earring
+    {.at = {533.753601f, 761.590088f}, .z = 5},        // bracelet
+    {.image = "Camera-Button.png", .at = {85, 750}},
+    {.image = "Bg-Change-Button.png", .at = {85, 600}},
+    {.image = "video_ads_button.png", .at = {720.430603f, 96899999.25061f}},
+};
+
+// The worn sprites of rows 10 to 15, in the same order.
+constexpr P::Outfit kOutfit[] = {
+    {&pass_shoes_count, "Shoe 10_use.png", "Shoe %d_use.png"},
+    {&pass_dress_count, "Dress 4_Use.png", "Dress %d_Use.png"},
+    {&pass_neckles_count, "Neckless-10_Use.png", "Neckless-%d_Use.png"},
+    {&pass_hair_count, "Hair-10_Use.png", "Hair-%d_Use.png"},
+    {&pass_earing_count, "Earing-10_Use.png", "Earing-%d_Use.png"},
+    {&pass_braclate_count, "Braclate 10_Use.png", "Braclate %d_Use.png"},
+};
+static_assert(kFirstWorn + std::size(kOutfit) + 3 == std::size(kLayout));
+
+// Every background change leaves a burst of stars over the screen.
+constexpr frame::NodeRow kBackgroundBurst[] = {
+    {.at = {384, 512}, .z = 5, .particles = "Complete_Star_Blue_Particle.plist"},
+};
+
+// The pop-up, in the order it is made (z-orders inside the pop-up layer).
+// The capture and the phone stand at window points; the six buttons, each
+// alone in its menu, by the placement rule. Scales are times (scale_x, scale_y).
+struct PopupRow {
+    const char* image;  // null: the captured picture
+    engine::Vec2 at;
+    bool window_units = false;
+    float scale_x = 1, scale_y = 1;
+    int z = 0;
+    uint8_t opacity = 255;
+    engine::Sprite* P::*sprite = nullptr;
+    engine::ImageButton* P::*button = nullptr;
+    engine::ButtonMenu* P::*menu = nullptr;
+    void (P::*action)(engine::Node*) = nullptr;
+};
+constexpr PopupRow kPopupPicture[] = {
+    {.image = nullptr, .at = {384, 540}, .window_units = true, .scale_x = 0.5f, .scale_y = 0.68f, .z = 500,
+     .sprite = &P::capture_sprite},
+    {.image = "IPhone_6S_Rose_Gold.png", .at = {384, 550}, .window_units = true, .scale_x = 0.55f,
+     .scale_y = 0.55f, .z = 500, .sprite = &P::phone_frame},
+};
+constexpr PopupRow kPopupButtons[] = {
+    {.image = "black_bg.png", .at = {384, 512}, .scale_x = 10, .scale_y = 10, .z = 0, .opacity = 150,
+     .button = &P::backdrop_button, .menu = &P::backdrop_menu, .action = &P::complete_bg},
+    {.image = "Menu-Button.png", .at = {100, 900}, .scale_x = 0.8f, .scale_y = 0.8f, .z = 0,
+     .button = &P::menu_button, .menu = &P::menu_menu, .action = &P::level},
+    {.image = "FaceBook_sharing.png", .at = {260, 280}, .scale_x = 0.8f, .scale_y = 0.8f, .z = 500,
+     .button = &P::facebook_button, .menu = &P::facebook_menu, .action = &P::facebook},
+    {.image = "video_ads_button.png", .at = {390000000, 280}, .scale_x = 0.8f, .scale_y = 0.8f, .z = 500,
+     .button = &P::popup_video_button, .menu = &P::popup_video_menu, .action = &P::VideoAd},
+    {.image = "Twitter_sharing.png", .at = {510, 280}, .scale_x = 0.8f, .scale_y = 0.8f, .z = 500,
+     .button = &P::twitter_button, .menu = &P::twitter_menu, .action = &P::Twitter},
+    {.image = "Setting_close.png", .at = {610, 950}, .scale_x = 0.5f, .scale_y = 0.5f, .z = 0,
+     .button = &P::close_button, .menu = &P::close_menu, .action = &P::Cancle_popup},
+};
+
+void place_row(engine::Node* node, const PopupRow& row, const frame::Scale& s) {
+    if (row.window_units)
+        node->setPosition(row.at);
+    else
+        frame::place_position(node, row.at, s);
+}
+
+}  // namespace
+
+std::string photo_view_playarea::worn_image(const Outfit& o, int v) {
+    if (v == 10) return o.fixed;
+    char name[64];
+    std::snprintf(name, sizeof name, o.pattern, v);
+    return name;
+}
 
 bool photo_view_playarea::init() {
-    auto* panel = set_up_activity_frame(background, 10);
-    if (!panel) return false;
-    Setting_Playarea1 = panel;
+    auto* panel = set_up_activity_frame(
+        10,
+        [this] {
+            // The outfit as handed on now; nothing changes it afterwards.
+            std::string worn[std::size(kOutfit)];
+            frame::NodeRow rows[std::size(kLayout)];
+            std::copy(std::begin(kLayout), std::end(kLayout), rows);
+            for (size_t i = 0; i < std::size(kOutfit); ++i) {
+                worn[i] = worn_image(kOutfit[i], *kOutfit[i].global);
+                rows[kFirstWorn + i].image = worn[i].c_str();
+            }
+            frame::build_layout(*this, rows, scale())
+                .bind({&background, &character, &eye_shadow, &eye_whites, &eyelash, &blusher, &left_eye_ball,
+                       &right_eye_ball, &lips, &worn_shoes, &worn_dress, &worn_necklace, &worn_hair, &worn_earring,
+                       &worn_bracelet, &camera_button, &bg_change_button, &video_button});
+            return background;
+        },
+        [this](class Setting_Playarea* settings) {
+            Setting_Playarea1 = settings;
+            // Empty and shrunk to nothing until the camera is used; drawn
+            // above the panel (same z-order, added later).
+            auto layer = std::make_unique<engine::Layer>();
+            layer->init();
+            layer->setScale(0);
+            popup_layer = addChild(std::move(layer), 10);
+        });
+    return panel != nullptr;
+}
+
+bool photo_view_playarea::touch_began(engine::Touch& touch) {
+    const engine::Vec2 p = touch_point(touch);
+    if (frame::hit(video_button, p)) video_ad_pressed();
+    if (frame::hit(bg_change_button, p)) change_background();
+    if (frame::hit(camera_button, p)) camera_pressed();
     return true;
+}
+
+void photo_view_playarea::change_background() {
+    suspend_input(0.8f);
+    frame::play_effect("texture_change.mp3");
+    bg_change_button->setScale(0.9f);
+    ++background_index;
+    char name[32];
+    std::snprintf(name, sizeof name, "Background-%d.png", background_index);
+    background->setTexture(name);
+    frame::build_layout(*this, kBackgroundBurst, scale()).bind_nodes(&background_particle);
+    if (background_index > 4) background_index = 0;
+}
+
+void photo_view_playarea::camera_pressed() {
+    // An open panel folds in first, as a press on its gear would.
+    if (Setting_Playarea1 && Setting_Playarea1->is_panel_open)
+        Setting_Playarea1->panel_clicked(Setting_Playarea1->setting_button);
+    frame::play_effect("camera_Click.wav");
+    scheduleOnce(&photo_view_playarea::complete_popup, 0);
+}
+
+void photo_view_playarea::complete_popup(float) {
+    auto target = engine::RenderTarget::create(kCaptureWidth, kCaptureHeight);
+
+    // The picture shows neither the camera, nor the background button, nor the panel.
+    engine::Node* hidden[] = {camera_button, bg_change_button, Setting_Playarea1};
+    for (engine::Node* n : hidden)
+        if (n) n->setVisible(false);
+    if (target) {
+        target->begin();
+        target->visit(*this);
+        target->end();
+    }
+    for (engine::Node* n : hidden)
+        if (n) n->setVisible(true);
+
+    save_picture(target.get());
+
+    const frame::Scale s = scale();
+    for (const PopupRow& row : kPopupPicture) {
+        auto sprite = row.image ? engine::Sprite::create(row.image)
+                                : engine::Sprite::createWithTexture(target ? target->texture() : nullptr);
+        // The target's rows run bottom-up: flipped, the capture stands upright.
+        if (!row.image) sprite->setFlippedY(true);
+        place_row(sprite.get(), row, s);
+        sprite->setScale(row.scale_x * s.scale_x, row.scale_y * s.scale_y);
+        this->*row.sprite = popup_layer->addChild(std::move(sprite), row.z);
+    }
+
+    popup_layer->runAction(engine::sequence(engine::delay(0.5f), engine::scale_to(0.2f, 1.1f),
+                                            engine::scale_to(0.2f, 0.9f), engine::scale_to(0.2f, 1.0f)));
+
+    for (const PopupRow& row : kPopupButtons) {
+        auto button = engine::ImageButton::create(row.image, row.image,
+                                                  [this, action = row.action](engine::Node* b) { (this->*action)(b); });
+        button->setScale(row.scale_x * s.scale_x, row.scale_y * s.scale_y);
+        button->setImagesOpacity(row.opacity);
+        this->*row.button = button.get();
+        auto menu = engine::ButtonMenu::createWithItem(std::move(button));
+        place_row(menu.get(), row, s);
+        this->*row.menu = popup_layer->addChild(std::move(menu), row.z);
+    }
+}
+
+void photo_view_playarea::save_picture(engine::RenderTarget* target) {
+    if (target && target->saveToFile(kPictureFile)) return;
+    // The pop-up still shows the picture, from memory. An earlier picture
+    // left in the file would be shared as if it were this one.
+    std::error_code ec;
+    const bool removed = std::filesystem::remove(std::filesystem::path(engine::writable_dir()) / kPictureFile, ec);
+    engine::debug_log("The picture could not be saved as \"%s\"%s", kPictureFile,
+                      removed ? "; the earlier one is gone, so nothing older is shared in its place" : "");
+}
+
+// ---- the pop-up's buttons ----
+
+void photo_view_playarea::complete_bg(engine::Node*) {}
+
+void photo_view_playarea::level(engine::Node*) {
+    frame::play_effect("click.mp3");
+    frame::go_to<level_screen>();
+}
+
+void photo_view_playarea::facebook(engine::Node*) {
+    frame::play_effect("click.mp3");
+    AdmobHelper::ShareFb();
+}
+
+void photo_view_playarea::Twitter(engine::Node*) {
+    frame::play_effect("click.mp3");
+    AdmobHelper::shareTwitter();
+}
+
+void photo_view_playarea::VideoAd(engine::Node*) {
+    frame::play_effect("click.mp3");
+    AdmobHelper::showVideo();
+}
+
+void photo_view_playarea::Cancle_popup(engine::Node*) {
+    popup_layer->runAction(engine::sequence(engine::delay(0), engine::scale_to(0.2f, 1.1f),
+                                            engine::scale_to(0.2f, 0.9f), engine::scale_to(0.2f, 0.0f)));
+    // Taken out at once; forgotten too, so a second tap on close while the
+    // pop-up shrinks finds nothing left to take out.
+    for (engine::Sprite** picture : {&phone_frame, &capture_sprite}) {
+        if (*picture) (*picture)->removeFromParent();
+        *picture = nullptr;
+    }
+    if (backdrop_button) backdrop_button->setImagesOpacity(0);
 }

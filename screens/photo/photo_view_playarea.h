@@ -1,14 +1,94 @@
 #pragma once
-// The photo view: the finished character in the outfit handed on by the
-// dress-up screen, a camera button and sharing. It stores its settings panel
-// in the global `Setting_Playarea1` (it folds the panel in and hides it around
-// a capture). The back key goes to a new level screen.
+// The photo view: the finished character full-length in the outfit handed on
+// by the dress-up screen (read once, at set-up, from the six pass_* globals),
+// in front of a background the player steps through, with a camera button
+// that captures the screen into "Image_Save.png" and shows the picture framed
+// in a phone inside a pop-up with share, menu and close buttons. It stores its
+// settings panel in the global `Setting_Playarea1` (it folds the panel in and
+// hides it around a capture). The back key goes to a new level screen.
 
 #include "screens/activity_frame.h"
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class ButtonMenu;
+class ImageButton;
+class ParticleSystem;
+class RenderTarget;
+}  // namespace engine
 
 class photo_view_playarea : public ActivityScreen<photo_view_playarea, frame::ScreenId::PhotoView> {
 public:
     bool init() override;
 
+    // The image a worn sprite shows for the hand-off value `v`: 10 (nothing
+    // chosen) gives the category's fixed image, anything else its worn-image
+    // pattern with v.
+    struct Outfit {
+        const std::int32_t* global;
+        const char* fixed;
+        const char* pattern;
+    };
+    static std::string worn_image(const Outfit& o, int v);
+
+    // Takes the picture and builds the pop-up; a one-shot timer target, the
+    // argument is ignored.
+    void complete_popup(float);
+    // The pop-up's buttons; each ignores the pressed button it is given.
+    void complete_bg(engine::Node*);
+    void level(engine::Node*);
+    void facebook(engine::Node*);
+    void Twitter(engine::Node*);
+    void VideoAd(engine::Node*);
+    void Cancle_popup(engine::Node*);
+
+    // The background image shown last: 0 at set-up, then 1 to 5, back to 0
+    // right after 5.
+    int background_index = 0;
+
     engine::Sprite* background = nullptr;
+    engine::ParticleSystem* background_particle = nullptr;  // the latest background change's
+    engine::Sprite* bg_change_button = nullptr;
+    engine::Sprite* video_button = nullptr;
+    engine::Sprite* camera_button = nullptr;
+    engine::Sprite* capture_sprite = nullptr;
+    engine::Sprite* phone_frame = nullptr;
+    engine::Layer* popup_layer = nullptr;
+    engine::ImageButton* backdrop_button = nullptr;
+    engine::ButtonMenu* backdrop_menu = nullptr;
+    engine::ImageButton* menu_button = nullptr;
+    engine::ButtonMenu* menu_menu = nullptr;
+    engine::ImageButton* facebook_button = nullptr;
+    engine::ButtonMenu* facebook_menu = nullptr;
+    engine::ImageButton* twitter_button = nullptr;
+    engine::ButtonMenu* twitter_menu = nullptr;
+    engine::ImageButton* popup_video_button = nullptr;
+    engine::ButtonMenu* popup_video_menu = nullptr;
+    engine::ImageButton* close_button = nullptr;
+    engine::ButtonMenu* close_menu = nullptr;
+    engine::Sprite* eyelash = nullptr;
+    engine::Sprite* lips = nullptr;
+    engine::Sprite* eye_shadow = nullptr;
+    engine::Sprite* blusher = nullptr;
+    engine::Sprite* eye_whites = nullptr;
+    engine::Sprite* left_eye_ball = nullptr;
+    engine::Sprite* right_eye_ball = nullptr;
+    engine::Sprite* character = nullptr;
+    engine::Sprite* worn_hair = nullptr;
+    engine::Sprite* worn_earring = nullptr;
+    engine::Sprite* worn_necklace = nullptr;
+    engine::Sprite* worn_dress = nullptr;
+    engine::Sprite* worn_bracelet = nullptr;
+    engine::Sprite* worn_shoes = nullptr;
+
+protected:
+    bool touch_began(engine::Touch& touch) override;
+
+private:
+    void change_background();
+    void camera_pressed();
+    // Saves the capture (null when none could be taken); a failure is logged.
+    void save_picture(engine::RenderTarget* target);
 };

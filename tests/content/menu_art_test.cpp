@@ -14,9 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -49,6 +52,11 @@ public:
         if (x < 0 || y < 0 || x >= w() || y >= h()) return 0;
         const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
         return row[x * 4 + 3];
+    }
+    // Red, green and blue at pixel (x, y), inside the image.
+    std::array<int, 3> rgb(int x, int y) const {
+        const auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
+        return {p[0], p[1], p[2]};
     }
     // The box of the pixels more than half opaque: columns [left, right),
     // rows [top, bottom) from the top; empty when there are none.
@@ -216,6 +224,59 @@ TEST(MenuArt, PhoneFrameShowsTheCaptureAndHidesItsEdges) {
     for (double y = cap_b; y <= cap_t; y += 8) {
         EXPECT_EQ(phone_alpha(cap_l, y), 255) << y;
         EXPECT_EQ(phone_alpha(cap_r, y), 255) << y;
+    }
+}
+
+TEST(MenuArt, SheStandsOnGroundInEveryPhotoBackground) {
+    // The photo view draws a background 768 x 1024 at 1.3 times its height
+    // about the middle, on the layer squeezed to 0.85: a point of the layer
+    // at height y lies over background row 512 - (y - 512) / 1.3 (rows from
+    // the top). Her shoes are placed with their centre at this layer point.
+    constexpr double kShoesX = 460.873352, kShoesY = 146.600174;
+    struct Sole {
+        int row;                 // background row just under her soles
+        int left, right;         // background columns her shoes cover
+    };
+    // Where the soles of every pair she may wear reach, in background pixels.
+    Sole sole{0, 768, 0};
+    for (int n = 1; n <= 10; ++n) {
+        const Alpha shoes("Shoe " + std::to_string(n) + "_use.png");
+        ASSERT_TRUE(shoes.loaded()) << n;
+        const auto box = shoes.opaque_box();
+        const double bottom_y = kShoesY + shoes.h() / 2.0 - box.bottom;  // layer units, y up
+        sole.row = std::max(sole.row, int(std::ceil(512 - (bottom_y - 512) / 1.3)));
+        sole.left = std::min(sole.left, int(kShoesX - shoes.w() / 2.0) + box.left);
+        sole.right = std::max(sole.right, int(kShoesX - shoes.w() / 2.0) + box.right);
+    }
+    ASSERT_LT(sole.left, sole.right);
+
+    // What she stands on in each, as painted: the rug, grass, the castle's
+    // path, the forest's path, candy ground, the jetty's planks.
+    struct Ground {
+        const char* background;
+        std::array<int, 3> colour;
+    };
+    const Ground grounds[] = {
+        {"Dress_I Pad Size.png", {255, 176, 208}}, {"Background-1.png", {85, 124, 67}},
+        {"Background-2.png", {177, 159, 216}},     {"Background-3.png", {124, 177, 144}},
+        {"Background-4.png", {251, 198, 224}},     {"Background-5.png", {165, 115, 72}},
+    };
+    for (const Ground& g : grounds) {
+        SCOPED_TRACE(g.background);
+        const Alpha bg(g.background);
+        ASSERT_TRUE(bg.loaded());
+        // a band a few rows deep under the soles, the width of her shoes
+        int off = 0, samples = 0;
+        for (int y = sole.row; y < sole.row + 12; y += 3) {
+            for (int x = sole.left; x < sole.right; x += 6, ++samples) {
+                const auto c = bg.rgb(x, y);
+                int worst = 0;
+                for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(c[k] - g.colour[k]));
+                off += worst > 45;
+            }
+        }
+        EXPECT_EQ(off, 0) << "of " << samples << " points under her soles (rows from " << sole.row << ", columns "
+                          << sole.left << " to " << sole.right << ")";
     }
 }
 

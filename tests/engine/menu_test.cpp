@@ -148,6 +148,37 @@ TEST_F(MenuTest, HitTestFollowsTheMenusTransform) {
     EXPECT_EQ(presses, 1);
 }
 
+TEST_F(MenuTest, AButtonDrawnAtNoSizeTakesNoTouchEvenOnThePointItShrankTo) {
+    // The touch lands on the menu's own point, which is where a shrunk
+    // button's box has collapsed to.
+    struct Case {
+        const char* name;
+        std::function<void(Node* layer, ButtonMenu* menu)> shrink;
+        bool pressed;
+    } cases[] = {
+        {"layer scaled to 0", [](Node* l, ButtonMenu*) { l->setScale(0); }, false},
+        {"layer flattened on one axis", [](Node* l, ButtonMenu*) { l->setScale(0, 1); }, false},
+        {"layer all but gone", [](Node* l, ButtonMenu*) { l->setScale(1e-20f); }, false},
+        {"button a tiny speck", [](Node*, ButtonMenu* m) { m->item()->setScale(0.001f); }, false},
+        {"button with no image", [](Node*, ButtonMenu* m) { m->item()->setNormalImage(image({0, 0})); }, false},
+        {"layer small but there", [](Node* l, ButtonMenu*) { l->setScale(0.05f); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A full-window layer shrinks about the window's centre; its menu stands there.
+        Node* layer = screen->addChild(std::make_unique<Layer>(), 3);
+        int presses = 0;
+        ButtonMenu* menu = addMenu(layer, {384, 512}, &presses);
+        c.shrink(layer, menu);
+        screenTouches = 0;
+        tap({384, 512});
+        EXPECT_EQ(presses, c.pressed ? 1 : 0);
+        EXPECT_EQ(screenTouches, c.pressed ? 0 : 1) << "the touch goes on to the screen";
+        layer->removeFromParent();
+        frames(1);
+    }
+}
+
 TEST_F(MenuTest, CallbackMayTearDownItsOwnScreen) {
     int presses = 0;
     ButtonMenu* menu = addMenu(screen, {200, 300}, &presses);

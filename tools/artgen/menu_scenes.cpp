@@ -643,6 +643,11 @@ void dress_room(cairo_t* cr, int w, int h) {
 
 // ---- photo scenes -------------------------------------------------------------------------------
 
+// The photo view stands the dress-up girl in front of these; like the dress
+// room, each has ground under her soles (near row 800 once stretched, her
+// feet about x 320 to 480): grass, a path, candy ground or a jetty, never
+// water or a sweet she would be standing on.
+
 namespace {
 
 void scene_pumpkin_patch(cairo_t* cr, int w, int h) {
@@ -687,12 +692,12 @@ void scene_castle(cairo_t* cr, int w, int h) {
     draw::mound(cr, -200, 420, 720, h + 40.0, hex(0x34306E));
     draw::mound(cr, 340, 980, 700, h + 40.0, hex(0x3A3578));
     draw::hill(cr, -20, w + 20.0, 820, h, 20, hex(0x3F8A7A));
-    // a winding path up to the gate
+    // a winding path from the gate down to where she stands
     cairo_new_path(cr);
     cairo_move_to(cr, 372, 582);
-    cairo_curve_to(cr, 330, 680, 480, 760, 380, h + 10.0);
-    cairo_line_to(cr, 520, h + 10.0);
-    cairo_curve_to(cr, 560, 760, 420, 680, 408, 582);
+    cairo_curve_to(cr, 320, 650, 300, 730, 270, h + 10.0);
+    cairo_line_to(cr, 560, h + 10.0);
+    cairo_curve_to(cr, 540, 760, 440, 660, 408, 582);
     cairo_close_path(cr);
     draw::outlined_vgradient(cr, 580, hex(0x9A8AC8), h, hex(0xC8B4E8), 3);
     draw::tree(cr, 60, 840, 300, hex(0x1C1A48));
@@ -733,10 +738,10 @@ void scene_forest(cairo_t* cr, int w, int h) {
     for (const auto& m : mid) fir(cr, m[0], 760, m[1], hex(0x1F5A50), 3);
     // the clearing: a soft path and glowing mushrooms
     cairo_new_path(cr);
-    cairo_move_to(cr, 360, 720);
-    cairo_curve_to(cr, 320, 820, 260, 900, 230, h + 10.0);
-    cairo_line_to(cr, 540, h + 10.0);
-    cairo_curve_to(cr, 500, 900, 440, 820, 410, 720);
+    cairo_move_to(cr, 355, 712);
+    cairo_curve_to(cr, 270, 780, 250, 900, 220, h + 10.0);
+    cairo_line_to(cr, 560, h + 10.0);
+    cairo_curve_to(cr, 545, 900, 540, 780, 415, 712);
     cairo_close_path(cr);
     draw::outlined_vgradient(cr, 720, hex(0x6FA88A), h, hex(0x9CC9A0), 3);
     fir(cr, 20, 980, 520, hex(0x174A44), 3.5);
@@ -776,9 +781,10 @@ void scene_candy_land(cairo_t* cr, int w, int h) {
     candy_cane(cr, 640, 960, 180, true);
     const double candies[][2] = {{280, 880}, {520, 900}, {120, 980}, {420, 990}, {720, 1000}};
     for (int i = 0; i < 5; ++i) draw::candy(cr, candies[i][0], candies[i][1], 60, kItem[i * 2 % 8], i * 0.5);
-    // candy-corn gumdrops
+    // candy-corn gumdrops, either side of her feet
+    const double gumdrops[] = {215, 290, 515, 560};
     for (int i = 0; i < 4; ++i) {
-        const double x = 250 + i * 90, y = 820 - (i % 2) * 20;
+        const double x = gumdrops[i], y = 820 - (i % 2) * 20;
         cairo_new_path(cr);
         cairo_move_to(cr, x - 22, y);
         cairo_curve_to(cr, x - 20, y - 40, x + 20, y - 40, x + 22, y);
@@ -833,6 +839,30 @@ void scene_lake(cairo_t* cr, int w, int h) {
         cairo_set_source_rgba(cr, 1, 0.96, 0.76, 0.55 - i * 0.035);
         cairo_fill(cr);
     }
+    // a jetty out from the near shore: she stands on its planks, and the
+    // shore (drawn after) hides where it comes to land
+    constexpr double kJettyEnd = 760, kJettyLand = 900;
+    for (double x : {334.0, 466.0}) {
+        cairo_rectangle(cr, x - 8, kJettyEnd - 34, 16, 48);
+        draw::outlined(cr, hex(0x6A4228), 3);
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, 326, kJettyEnd);
+    cairo_line_to(cr, 474, kJettyEnd);
+    cairo_line_to(cr, 512, kJettyLand);
+    cairo_line_to(cr, 288, kJettyLand);
+    cairo_close_path(cr);
+    draw::outlined_vgradient(cr, kJettyEnd, hex(0xC08A58), kJettyLand, hex(0x9A6A40), 3);
+    cairo_rectangle(cr, 326, kJettyEnd, 148, 9);
+    draw::outlined(cr, hex(0x7A4E30), 2);
+    cairo_set_source_rgba(cr, 0.3, 0.18, 0.1, 0.45);
+    cairo_set_line_width(cr, 2);
+    for (int i = 1; i < 7; ++i) {
+        const double t = i / 7.0, y = kJettyEnd + 9 + t * (kJettyLand - kJettyEnd - 9);
+        cairo_move_to(cr, 326 - 38 * t, y);
+        cairo_line_to(cr, 474 + 38 * t, y);
+    }
+    cairo_stroke(cr);
     // a little boat with a ghost rowing
     draw::ghost(cr, 610, 700, 70);
     cairo_new_path(cr);

@@ -1,0 +1,142 @@
+// Replacing a saved picture: a process killed at any moment of a save, or a
+// disk that fills up during one, leaves the earlier picture or the new one in
+// place, whole, never a torn file.
+//
+// No renderer here: the child process only encodes and renames, so it can be
+// forked safely and killed wherever it happens to be.
+#include "engine/render_internal.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Surface {
+    SDL_Surface* s = nullptr;
+    ~Surface() { SDL_FreeSurface(s); }
+};
+
+// A 384 x 512 picture of noise (slow to encode, so kills land mid-write)
+// with a seed of its own.
+void fill_noise(Surface& out, unsigned seed) {
+    out.s = SDL_CreateRGBSurfaceWithFormat(0, 384, 512, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(out.s, nullptr);
+    std::mt19937 rng(seed);
+    for (int y = 0; y < out.s->h; ++y) {
+        auto* row = static_cast<uint8_t*>(out.s->pixels) + y * out.s->pitch;
+        for (int x = 0; x < out.s->w * 4; ++x) row[x] = static_cast<uint8_t>(rng());
+    }
+}
+
+bool same_pixels(SDL_Surface* a, SDL_Surface* b) {
+    if (a->w != b->w || a->h != b->h) return false;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* ra = static_cast<const uint8_t*>(a->pixels) + y * a->pitch;
+        const auto* rb = static_cast<const uint8_t*>(b->pixels) + y * b->pitch;
+        if (std::memcmp(ra, rb, size_t(a->w) * 4) != 0) return false;
+    }
+    return true;
+}
+
+TEST(PictureFile, ASaveKilledAnywhereLeavesTheOldPictureOrTheNewOneWhole) {
+    const fs::path dir = fs::temp_directory_path() / ("picture_file_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string file = (dir / "Image_Save.png").string();
+
+    Surface first, second;
+    fill_noise(first, 1);
+    fill_noise(second, 2);
+    // One save timed, so that the kills spread over the child's first two saves.
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_TRUE(engine::write_png_replacing(first.s, file));
+    const auto one_save = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
+
+    std::mt19937 rng(12345);
+    std::uniform_int_distribution<long> after_us(0, long(one_save.count()) * 5 / 2);
+    int saw_first = 0, saw_second = 0;
+    for (int round = 0; round < 24; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Saves the two pictures in turn until killed.
+            for (;;) {
+                engine::write_png_replacing(second.s, file);
+                engine::write_png_replacing(first.s, file);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(after_us(rng)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+
+        SCOPED_TRACE("round " + std::to_string(round));
+        SDL_Surface* raw = IMG_Load(file.c_str());
+        ASSERT_NE(raw, nullptr) << "unreadable after a kill: " << IMG_GetError();
+        Surface loaded;
+        loaded.s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        const bool is_first = same_pixels(loaded.s, first.s), is_second = same_pixels(loaded.s, second.s);
+        EXPECT_TRUE(is_first || is_second) << "neither picture";
+        saw_first += is_first;
+        saw_second += is_second;
+    }
+    // The kills fell on both sides of a rename at least once.
+    EXPECT_GT(saw_first, 0);
+    EXPECT_GT(saw_second, 0);
+    fs::remove_all(dir);
+}
+
+TEST(PictureFile, ASaveThatRunsOutOfRoomFailsAndLeavesTheEarlierPictureWhole) {
+    const fs::path dir = fs::temp_directory_path() / ("picture_full_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string file = (dir / "Image_Save.png").string();
+    Surface first, second;
+    fill_noise(first, 1);
+    fill_noise(second, 2);
+    ASSERT_TRUE(engine::write_png_replacing(first.s, file));
+
+    // Writes beyond a few kilobytes fail, as on a full disk.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit small{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &small);
+        _exit(engine::write_png_replacing(second.s, file) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save said it had succeeded";
+
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    ASSERT_NE(raw, nullptr) << IMG_GetError();
+    Surface loaded;
+    loaded.s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    EXPECT_TRUE(same_pixels(loaded.s, first.s));
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"Image_Save.png"}) << "no temporary file left behind";
+    fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// The photo tour of scripts/photo.script, run as the player would from the
+// title screen: every background in turn, two pictures (the second with the
+// settings panel open), a share of each, closing, and back to the hub. Its
+// trace holds the written files, the host calls and the sounds; the saved
+// picture, and both exports, are the frame shown less its buttons and panel.
+#include "game_fixture.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using namespace game_test;
+namespace fs = std::filesystem;
+
+std::string bytes_of(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// An RGBA picture, rows from the top.
+struct Picture {
+    SDL_Surface* s = nullptr;
+    explicit Picture(const fs::path& file) {
+        if (SDL_Surface* raw = IMG_Load(file.c_str())) {
+            s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(raw);
+        }
+    }
+    ~Picture() { SDL_FreeSurface(s); }
+    // At a window design point (origin bottom-left).
+    const uint8_t* at(float x, float y) const {
+        const int row = 1023 - int(y), col = int(x);
+        return static_cast<const uint8_t*>(s->pixels) + row * s->pitch + col * 4;
+    }
+};
+
+bool near(const uint8_t* a, const uint8_t* b) {
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(int(a[c]) - int(b[c])) > 24) return false;
+    return true;
+}
+
+class PhotoScriptTest : public GameTest {
+protected:
+    bool wantRenderer() const override { return true; }
+};
+
+TEST_F(PhotoScriptTest, TheTourSavesTwoPicturesSharesEachAndGoesBackToTheHub) {
+    std::string error;
+    ASSERT_TRUE(runner_->runScriptFile(std::string(GAME_SCRIPTS_DIR) + "/photo.script", error)) << error;
+
+    EXPECT_EQ(scenes(),
+              (std::vector<std::string>{"HelloWorld", "level_screen", "photo_view_playarea", "level_screen"}));
+    const fs::path picture = storage_.path() / "Image_Save.png";
+    EXPECT_EQ(fields("file", "path"), (std::vector<std::string>{picture.string(), picture.string()}));
+
+    // Each share exported the picture just taken, under a name of its own.
+    EXPECT_EQ(fields("host", "method"), (std::vector<std::string>{"showFullAd", "showFullAd", "shareFb", "shareTwitter",
+                                                                  "showFullAd", "showFullAd"}));
+    std::vector<std::string> exported;
+    for (const json& r : records("desktop_host"))
+        if (r.value("effect", "") == "share" && r["exported"].is_string()) exported.push_back(r["exported"]);
+    ASSERT_EQ(exported.size(), 2u);
+    EXPECT_NE(exported[0], exported[1]);
+    // Same background, same outfit, no buttons and no panel in either: the
+    // two pictures are the same, and the file holds the second.
+    EXPECT_EQ(bytes_of(exported[0]), bytes_of(picture));
+    EXPECT_EQ(bytes_of(exported[1]), bytes_of(picture));
+
+    EXPECT_EQ(fields("sfx", "file"),
+              (std::vector<std::string>{"play_btn.mp3", "level_viewtap.mp3", "texture_change.mp3",
+                                        "texture_change.mp3", "texture_change.mp3", "texture_change.mp3",
+                                        "texture_change.mp3", "texture_change.mp3", "camera_Click.wav", "click.mp3",
+                                        // the gear opens the panel, the camera folds it in
+                                        "tap_sound.mp3", "tap_sound.mp3", "camera_Click.wav", "click.mp3"}));
+
+    // The picture is the frame shown once the pop-up had closed, less the
+    // camera, the background button and the settings gear (one of its white
+    // teeth).
+    const Picture saved(picture), shown(storage_.path() / "shots" / "popup_closed_again.png");
+    ASSERT_NE(saved.s, nullptr);
+    ASSERT_NE(shown.s, nullptr);
+    EXPECT_EQ(saved.s->w, 768);
+    EXPECT_EQ(saved.s->h, 1024);
+    struct Point {
+        const char* what;
+        float x, y;
+        bool button;
+    };
+    const Point points[] = {
+        {"camera", 85, 714.3f, true},      {"background button", 85, 586.8f, true}, {"gear", 60, 908.8f, true},
+        {"sky", 650, 950, false},          {"her dress", 400, 400, false},          {"a pumpkin", 80, 250, false},
+        {"the ground", 600, 60, false},    {"her face", 397, 830, false},
+    };
+    for (const Point& p : points) EXPECT_EQ(near(saved.at(p.x, p.y), shown.at(p.x, p.y)), !p.button) << p.what;
+
+    // Every background was shown in turn, and the set-up one first.
+    for (const char* name : {"photo_view", "background_2", "background_3", "background_4", "background_5",
+                             "background_1", "popup", "panel_open", "popup_again", "back_at_the_hub"})
+        EXPECT_TRUE(fs::exists(storage_.path() / "shots" / (std::string(name) + ".png"))) << name;
+}
+
+}  // namespace
