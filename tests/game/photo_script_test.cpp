@@ -1,5 +1,6 @@
 // The photo tour of scripts/photo.script, run as the player would from the
-// title screen: every background in turn, two pictures (the second with the
+// title screen: four items put on in the dress-up screen and handed on, then
+// every background in turn, two pictures (the second with the
 // settings panel open), a share of each, closing, and back to the hub. Its
 // trace holds the written files, the host calls and the sounds; the saved
 // picture, and both exports, are the frame shown less its buttons and panel.
@@ -53,8 +54,20 @@ TEST_F(PhotoScriptTest, TheTourSavesTwoPicturesSharesEachAndGoesBackToTheHub) {
     std::string error;
     ASSERT_TRUE(runner_->runScriptFile(std::string(GAME_SCRIPTS_DIR) + "/photo.script", error)) << error;
 
-    EXPECT_EQ(scenes(),
-              (std::vector<std::string>{"HelloWorld", "level_screen", "photo_view_playarea", "level_screen"}));
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"HelloWorld", "level_screen", "Dressup_playarea",
+                                                  "photo_view_playarea", "level_screen"}));
+    // She wears what was put on in the dress-up screen, and the photo view's
+    // own fixed earrings and bracelet.
+    const WornSprite worn[] = {
+        {"shoes", 460.873352, 146.600174, "Shoe 2_use.png", nullptr},
+        {"dress", 401.970062, 445.103302, "Dress 2_Use.png", nullptr},
+        {"necklace", 399.974976, 793.539185, "Neckless-1_Use.png", nullptr},
+        {"hair", 399.973328, 875.403137, "Hair-3_Use.png", nullptr},
+        {"earring", 396.978241, 876.401489, "Earing-10_Use.png", nullptr},
+        {"bracelet", 533.753601, 761.590088, "Braclate 10_Use.png", nullptr},
+    };
+    const auto images = worn_images(dump("photo_view"), "photo_view_playarea", worn);
+    for (const WornSprite& w : worn) EXPECT_EQ(images.at(w.category), w.pattern) << w.category;
     const fs::path picture = storage_.path() / "Image_Save.png";
     EXPECT_EQ(fields("file", "path"), (std::vector<std::string>{picture.string(), picture.string()}));
 
@@ -71,8 +84,14 @@ TEST_F(PhotoScriptTest, TheTourSavesTwoPicturesSharesEachAndGoesBackToTheHub) {
     EXPECT_EQ(bytes_of(exported[0]), bytes_of(picture));
     EXPECT_EQ(bytes_of(exported[1]), bytes_of(picture));
 
-    EXPECT_EQ(fields("sfx", "file"),
-              (std::vector<std::string>{"play_btn.mp3", "level_viewtap.mp3", "texture_change.mp3",
+    // The sounds from the dress-up screen's next button on.
+    std::vector<std::string> sounds;
+    bool started = false;
+    for (const json& r : engine::trace().records()) {
+        if (r.value("type", "") == "sfx" && r.value("file", "") == "well_done.mp3") started = true;
+        if (started && r.value("type", "") == "sfx") sounds.push_back(r.value("file", ""));
+    }
+    EXPECT_EQ(sounds, (std::vector<std::string>{"well_done.mp3", "texture_change.mp3",
                                         "texture_change.mp3", "texture_change.mp3", "texture_change.mp3",
                                         "texture_change.mp3", "texture_change.mp3", "camera_Click.wav", "click.mp3",
                                         // the gear opens the panel, the camera folds it in
