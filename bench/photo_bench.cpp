@@ -6,7 +6,8 @@
 // - within that, the capture alone (target made, screen drawn, read back);
 // - saving the same 768 x 1024 picture alone, as the capture saves it
 //   (PNG encoding, written through a temporary file, synced, renamed);
-// - encoding it alone, into memory.
+// - encoding it alone, into memory; and, for comparison, with the image
+//   library's own PNG encoder (a smaller file, found more slowly).
 //
 //   ./build/photo_bench [pictures]        (default 40)
 //
@@ -94,7 +95,8 @@ int main(int argc, char** argv) {
     const engine::Rect cam = photo->camera_button->boundingBox();
     const engine::Vec2 camera{cam.minX() + cam.size.width / 2, cam.minY() + cam.size.height / 2};
 
-    std::vector<double> tap_frame, picture_frame, capture, save, encode;
+    std::vector<double> tap_frame, picture_frame, capture, save, encode, library_encode;
+    size_t library_bytes = 0;
     for (int i = 0; i < pictures; ++i) {
         // The tap: down, then up a frame later; the picture is taken in the
         // frame after the touch began, the one with the up.
@@ -129,11 +131,18 @@ int main(int argc, char** argv) {
         const auto t1 = clock_type::now();
         engine::write_png_replacing(s, (storage / "bench_copy.png").string());
         save.push_back(ms(clock_type::now() - t1));
+        std::vector<unsigned char> png;
+        const auto t2 = clock_type::now();
+        engine::encode_png(s, png);
+        encode.push_back(ms(clock_type::now() - t2));
+        // The image library's own encoder, for comparison.
         std::vector<unsigned char> buffer(16 << 20);
         SDL_RWops* mem = SDL_RWFromMem(buffer.data(), int(buffer.size()));
-        const auto t2 = clock_type::now();
-        IMG_SavePNG_RW(s, mem, 1);
-        encode.push_back(ms(clock_type::now() - t2));
+        const auto t3 = clock_type::now();
+        IMG_SavePNG_RW(s, mem, 0);
+        library_encode.push_back(ms(clock_type::now() - t3));
+        library_bytes = size_t(SDL_RWtell(mem));
+        SDL_RWclose(mem);
         SDL_FreeSurface(s);
     }
 
@@ -144,6 +153,8 @@ int main(int argc, char** argv) {
     print("  capture alone (draw, read back)", capture);
     const Spread saved = print("  saving alone (encode, write, sync, rename)", save);
     print("  encoding alone (into memory)", encode);
+    print("  the image library's encoder, for comparison", library_encode);
+    std::printf("%-44s %8zu bytes\n", "  (its file)", library_bytes);
     std::printf("%-44s %8.2f\n", "picture frame / saving alone (medians)", whole.median / saved.median);
     std::printf("%-44s %8.1f\n", "picture frame in 60 Hz frames", whole.median / (1000.0 / 60));
     std::error_code ec;

@@ -3,6 +3,7 @@
 // video). Not for the game.
 
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 struct SDL_RWops;
@@ -25,6 +26,11 @@ int max_image_side();
 // decoded. Every other format is refused too: the game ships PNG only.
 // Null, with the reason in SDL's error, when refused or unreadable.
 SDL_Surface* load_png_checked(SDL_RWops* rw);
+
+// `surface` as an 8-bit RGBA PNG, in memory (so that writing the file is a
+// plain write whose every failure can be seen); false, with SDL's error set,
+// when it cannot be made.
+bool encode_png(SDL_Surface* surface, std::vector<unsigned char>& out);
 
 // Writes `surface` as a PNG to `path` through a temporary file that is then
 // renamed into place, so an earlier file is replaced whole or not at all.

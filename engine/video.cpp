@@ -9,6 +9,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <zlib.h>
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -18,6 +19,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -151,37 +154,6 @@ void fit_window_with_borders() {
     }
 }
 
-// Encodes `surface` as a PNG into memory, so that writing the file is a
-// plain write whose every failure can be seen (the image library's own file
-// writer does not report a write that ran out of room).
-bool encode_png(SDL_Surface* surface, std::vector<unsigned char>& out) {
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return false;
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &out;
-    rw->size = [](SDL_RWops* c) -> Sint64 {
-        return Sint64(static_cast<std::vector<unsigned char>*>(c->hidden.unknown.data1)->size());
-    };
-    // Only "where am I" is answered: the encoder writes straight through.
-    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
-        if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END))
-            return Sint64(static_cast<std::vector<unsigned char>*>(c->hidden.unknown.data1)->size());
-        return SDL_SetError("the PNG is written in one go");
-    };
-    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    rw->write = [](SDL_RWops* c, const void* data, size_t size, size_t count) -> size_t {
-        auto* v = static_cast<std::vector<unsigned char>*>(c->hidden.unknown.data1);
-        const auto* b = static_cast<const unsigned char*>(data);
-        v->insert(v->end(), b, b + size * count);
-        return count;
-    };
-    rw->close = [](SDL_RWops* c) -> int {
-        SDL_FreeRW(c);
-        return 0;
-    };
-    return IMG_SavePNG_RW(surface, rw, 1) == 0;
-}
-
 // Writes all of `data` to a new file and waits until it is on the disk, so
 // that neither a short write (a full disk) nor a crash right after the rename
 // can put a torn file in place of the old one. errno tells why on failure.
@@ -210,11 +182,70 @@ bool write_synced(const std::string& file, const std::vector<unsigned char>& dat
 
 }  // namespace
 
+// Pictures are saved while the player waits (the camera), so speed wins
+// over size: every row uses the "sub" filter (neighbouring pixels are alike
+// in flat art) and zlib's fastest level; that takes about a third of the
+// time of the image library's fully searched encoding, for a file about a
+// third bigger.
+bool encode_png(SDL_Surface* surface, std::vector<unsigned char>& out) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return false;
+    const int w = rgba->w, h = rgba->h;
+    const size_t stride = size_t(w) * 4;
+    std::vector<unsigned char> filtered((stride + 1) * size_t(h));
+    if (SDL_LockSurface(rgba) != 0) {
+        SDL_FreeSurface(rgba);
+        return false;
+    }
+    {
+        for (int y = 0; y < h; ++y) {
+            const auto* row = static_cast<const unsigned char*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch);
+            unsigned char* dst = filtered.data() + size_t(y) * (stride + 1);
+            dst[0] = 1;  // sub: each byte less the same byte of the pixel to its left
+            for (size_t i = 0; i < stride; ++i) dst[1 + i] = static_cast<unsigned char>(row[i] - (i >= 4 ? row[i - 4] : 0));
+        }
+        SDL_UnlockSurface(rgba);
+    }
+    SDL_FreeSurface(rgba);
+
+    uLongf packed_size = compressBound(uLong(filtered.size()));
+    std::vector<unsigned char> packed(packed_size);
+    if (compress2(packed.data(), &packed_size, filtered.data(), uLong(filtered.size()), Z_BEST_SPEED) != Z_OK) {
+        SDL_SetError("the picture could not be compressed");
+        return false;
+    }
+    packed.resize(packed_size);
+
+    auto put32 = [&out](uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(v >> shift));
+    };
+    auto chunk = [&](const char* type, const unsigned char* data, size_t size) {
+        put32(uint32_t(size));
+        const size_t start = out.size();
+        out.insert(out.end(), type, type + 4);
+        out.insert(out.end(), data, data + size);
+        put32(uint32_t(crc32(0, out.data() + start, uInt(out.size() - start))));
+    };
+    static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    out.assign(std::begin(kSignature), std::end(kSignature));
+    unsigned char header[13] = {};
+    for (int i = 0; i < 4; ++i) {
+        header[i] = static_cast<unsigned char>(uint32_t(w) >> (24 - 8 * i));
+        header[4 + i] = static_cast<unsigned char>(uint32_t(h) >> (24 - 8 * i));
+    }
+    header[8] = 8;  // bits per channel
+    header[9] = 6;  // RGBA; compression, filter and interlace methods stay 0
+    chunk("IHDR", header, sizeof header);
+    chunk("IDAT", packed.data(), packed.size());
+    chunk("IEND", nullptr, 0);
+    return true;
+}
+
 bool write_png_replacing(SDL_Surface* surface, const std::string& path, long long* bytes) {
     const std::string tmp = path + ".tmp" + std::to_string(getpid());
     std::vector<unsigned char> png;
     if (!encode_png(surface, png)) {
-        debug_log("Could not write \"%s\": %s", path.c_str(), IMG_GetError());
+        debug_log("Could not write \"%s\": %s", path.c_str(), SDL_GetError());
         return false;
     }
     if (!write_synced(tmp, png) || std::rename(tmp.c_str(), path.c_str()) != 0) {

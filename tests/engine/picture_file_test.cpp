@@ -54,6 +54,49 @@ bool same_pixels(SDL_Surface* a, SDL_Surface* b) {
     return true;
 }
 
+// The encoder is our own: what it writes decodes to the very pixels it was
+// given, alpha included, whatever the surface's format and width (rows of
+// odd lengths, a single column, a 24-bit picture that gains opaque alpha).
+TEST(PictureFile, EncodedPicturesDecodeToTheSamePixels) {
+    struct Case {
+        const char* what;
+        int w, h;
+        Uint32 format;
+    };
+    const Case cases[] = {
+        {"RGBA, odd width", 37, 5, SDL_PIXELFORMAT_RGBA32},
+        {"one column", 1, 9, SDL_PIXELFORMAT_RGBA32},
+        {"one pixel", 1, 1, SDL_PIXELFORMAT_RGBA32},
+        {"ARGB order", 20, 3, SDL_PIXELFORMAT_ARGB8888},
+        {"24-bit", 13, 4, SDL_PIXELFORMAT_RGB24},
+    };
+    std::mt19937 rng(7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Surface rgba;
+        rgba.s = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(rgba.s, nullptr);
+        const bool opaque = SDL_ISPIXELFORMAT_ALPHA(c.format) == SDL_FALSE;
+        for (int y = 0; y < c.h; ++y) {
+            auto* row = static_cast<uint8_t*>(rgba.s->pixels) + y * rgba.s->pitch;
+            for (int x = 0; x < c.w * 4; ++x) row[x] = (opaque && x % 4 == 3) ? 255 : static_cast<uint8_t>(rng());
+        }
+        Surface given;
+        given.s = SDL_ConvertSurfaceFormat(rgba.s, c.format, 0);
+        ASSERT_NE(given.s, nullptr);
+
+        std::vector<unsigned char> png;
+        ASSERT_TRUE(engine::encode_png(given.s, png));
+        SDL_Surface* raw = IMG_Load_RW(SDL_RWFromConstMem(png.data(), int(png.size())), 1);
+        ASSERT_NE(raw, nullptr) << IMG_GetError();
+        Surface decoded;
+        decoded.s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        ASSERT_NE(decoded.s, nullptr);
+        EXPECT_TRUE(same_pixels(decoded.s, rgba.s));
+    }
+}
+
 TEST(PictureFile, ASaveKilledAnywhereLeavesTheOldPictureOrTheNewOneWhole) {
     const fs::path dir = fs::temp_directory_path() / ("picture_file_" + std::to_string(getpid()));
     fs::remove_all(dir);
