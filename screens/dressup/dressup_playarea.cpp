@@ -16,19 +16,10 @@ using category_panel::kLeaveForward;
 using category_panel::PerItem;
 using D = Dressup_playarea;
 
-// Rows 1 to 24, in the order they are built. The category buttons start
-// off the left edge and slide to their rest points (kSlideIn); the side
-// panel and its arrows wait off the right edge.
+// Rows 10 to 24, in the order they are built, after the figure (rows 1 to
+// 9). The category buttons start off the left edge and slide to their rest
+// points (kSlideIn); the side panel and its arrows wait off the right edge.
 constexpr frame::NodeRow kLayout[] = {
-    {.image = "Dress_I Pad Size.png", .at = {384, 512}},
-    {.image = "dress_Character.png", .at = {384, 520}},
-    {.image = "Eye-Shadow-8_Use.png", .at = {395.979919f, 924.322815f}},
-    {.image = "dress_Eye-White-Part.png", .at = {395.979919f, 919.330933f}},
-    {.image = "Eye-Lash-1_Use.png", .at = {396.978241f, 919.330933f}},
-    {.image = "Blusher-1_Use.png", .at = {397.976654f, 890.378479f}},
-    {.image = "Left-Eye-Ball.png", .at = {373.017639f, 918.332642f}},
-    {.image = "Right-Eye-Ball.png", .at = {418.94223f, 918.332642f}},
-    {.image = "Lips-1_Use.png", .at = {396.978241f, 879.396606f}},
     {.image = "Shoe 3_use.png", .at = {460.873352f, 146.600174f}},
     {.image = "Dress 4_Use.png", .at = {398.974976f, 445.109894f}, .z = 5},
     {.image = "Neckless-8_Use.png", .at = {399.974976f, 793.539185f}, .z = 5},
@@ -139,12 +130,11 @@ const category_panel::Config& Dressup_playarea::panel_config() { return kPanel; 
 
 bool Dressup_playarea::init() {
     auto* settings = set_up_activity_frame(500, [this] {
+        build_figure(*this, scale());
         frame::build_layout(*this, kLayout, scale())
-            .bind({&background,   &character,      &eye_shadow,      &eye_whites,      &eyelash,
-                   &blusher,      &left_eye_ball,  &right_eye_ball,  &lips,            &worn_shoes,
-                   &worn_dress,   &worn_necklace,  &worn_hair,       &worn_earring,    &worn_bracelet,
-                   &dress_button, &earring_button, &hair_button,     &necklace_button, &bracelet_button,
-                   &shoes_button, &side_panel,     &side_next,       &side_back});
+            .bind({&worn_shoes, &worn_dress, &worn_necklace, &worn_hair, &worn_earring, &worn_bracelet, &dress_button,
+                   &earring_button, &hair_button, &necklace_button, &bracelet_button, &shoes_button, &side_panel,
+                   &side_next, &side_back});
         for (const SlideIn& s : kSlideIn)
             (this->*s.button)->runAction(engine::move_to(kSlideInSeconds, {s.rest.x * scale_x, s.rest.y * scale_y}));
 

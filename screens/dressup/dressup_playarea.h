@@ -8,12 +8,14 @@
 
 #include "screens/activity_frame.h"
 #include "screens/category_panel.h"
+#include "screens/dressed_figure.h"
 
 namespace engine {
 class ParticleSystem;
 }
 
 class Dressup_playarea : public ActivityScreen<Dressup_playarea, frame::ScreenId::Dressup>,
+                         public DressedFigure,
                          public category_panel::Host {
 public:
     // The screen's category order: thumbnails are built and tested in it.
@@ -34,7 +36,6 @@ public:
     int shoes_open = 0;
     int side_page = 0;
 
-    engine::Sprite* background = nullptr;
     engine::Sprite* next_button = nullptr;
     engine::Sprite* hair_button = nullptr;
     engine::Sprite* earring_button = nullptr;
@@ -42,14 +43,6 @@ public:
     engine::Sprite* dress_button = nullptr;
     engine::Sprite* bracelet_button = nullptr;
     engine::Sprite* shoes_button = nullptr;
-    engine::Sprite* eyelash = nullptr;
-    engine::Sprite* lips = nullptr;
-    engine::Sprite* eye_shadow = nullptr;
-    engine::Sprite* blusher = nullptr;
-    engine::Sprite* eye_whites = nullptr;
-    engine::Sprite* left_eye_ball = nullptr;
-    engine::Sprite* right_eye_ball = nullptr;
-    engine::Sprite* character = nullptr;
     engine::Sprite* worn_hair = nullptr;
     engine::Sprite* worn_earring = nullptr;
     engine::Sprite* worn_necklace = nullptr;

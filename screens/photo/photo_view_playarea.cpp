@@ -22,22 +22,11 @@ using P = photo_view_playarea;
 constexpr const char* kPictureFile = "Image_Save.png";
 constexpr int kCaptureWidth = 768, kCaptureHeight = 1024;
 
-// Rows 10 to 15 take their images from the outfit.
-constexpr size_t kFirstWorn = 9;
-
-// Rows 1 to 18, in the order they are built: background, character, the
-// fixed face, the six worn sprites, then the three buttons (the video-ad
-// button far above the frame, never seen or touched).
+// Rows 10 to 18, in the order they are built, after the figure (rows 1 to
+// 9): the six worn sprites, whose images come from the outfit (kOutfit),
+// then the three buttons (the video-ad button far above the frame, never
+// seen or touched).
 constexpr frame::NodeRow kLayout[] = {
-    {.image = "Dress_I Pad Size.png", .at = {384, 512}},
-    {.image = "dress_Character.png", .at = {384, 520}},
-    {.image = "Eye-Shadow-8_Use.png", .at = {395.979919f, 924.322815f}},
-    {.image = "dress_Eye-White-Part.png", .at = {395.979919f, 919.330933f}},
-    {.image = "Eye-Lash-1_Use.png", .at = {396.978241f, 919.330933f}},
-    {.image = "Blusher-1_Use.png", .at = {397.976654f, 890.378479f}},
-    {.image = "Left-Eye-Ball.png", .at = {373.017639f, 918.332642f}},
-    {.image = "Right-Eye-Ball.png", .at = {418.94223f, 918.332642f}},
-    {.image = "Lips-1_Use.png", .at = {396.978241f, 879.396606f}},
     {.at = {460.873352f, 146.600174f}},                // shoes
     {.at = {401.970062f, 445.103302f}, .z = 5},        // dress
     {.at = {399.974976f, 793.539185f}, .z = 5},        // necklace
@@ -58,7 +47,7 @@ constexpr P::Outfit kOutfit[] = {
     {&pass_earing_count, "Earing-10_Use.png", "Earing-%d_Use.png"},
     {&pass_braclate_count, "Braclate 10_Use.png", "Braclate %d_Use.png"},
 };
-static_assert(kFirstWorn + std::size(kOutfit) + 3 == std::size(kLayout));
+static_assert(std::size(kOutfit) + 3 == std::size(kLayout));
 
 // Every background change leaves a burst of stars over the screen.
 constexpr frame::NodeRow kBackgroundBurst[] = {
@@ -127,12 +116,12 @@ bool photo_view_playarea::init() {
             std::copy(std::begin(kLayout), std::end(kLayout), rows);
             for (size_t i = 0; i < std::size(kOutfit); ++i) {
                 worn[i] = worn_image(kOutfit[i], *kOutfit[i].global);
-                rows[kFirstWorn + i].image = worn[i].c_str();
+                rows[i].image = worn[i].c_str();
             }
+            build_figure(*this, scale());
             frame::build_layout(*this, rows, scale())
-                .bind({&background, &character, &eye_shadow, &eye_whites, &eyelash, &blusher, &left_eye_ball,
-                       &right_eye_ball, &lips, &worn_shoes, &worn_dress, &worn_necklace, &worn_hair, &worn_earring,
-                       &worn_bracelet, &camera_button, &bg_change_button, &video_button});
+                .bind({&worn_shoes, &worn_dress, &worn_necklace, &worn_hair, &worn_earring, &worn_bracelet,
+                       &camera_button, &bg_change_button, &video_button});
             return background;
         },
         [this](class Setting_Playarea* settings) {

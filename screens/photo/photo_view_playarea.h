@@ -8,6 +8,7 @@
 // hides it around a capture). The back key goes to a new level screen.
 
 #include "screens/activity_frame.h"
+#include "screens/dressed_figure.h"
 
 #include <cstdint>
 #include <string>
@@ -19,7 +20,8 @@ class ParticleSystem;
 class RenderTarget;
 }  // namespace engine
 
-class photo_view_playarea : public ActivityScreen<photo_view_playarea, frame::ScreenId::PhotoView> {
+class photo_view_playarea : public ActivityScreen<photo_view_playarea, frame::ScreenId::PhotoView>,
+                            public DressedFigure {
 public:
     bool init() override;
 
@@ -48,7 +50,6 @@ public:
     // right after 5.
     int background_index = 0;
 
-    engine::Sprite* background = nullptr;
     engine::ParticleSystem* background_particle = nullptr;  // the latest background change's
     engine::Sprite* bg_change_button = nullptr;
     engine::Sprite* video_button = nullptr;
@@ -68,14 +69,6 @@ public:
     engine::ButtonMenu* popup_video_menu = nullptr;
     engine::ImageButton* close_button = nullptr;
     engine::ButtonMenu* close_menu = nullptr;
-    engine::Sprite* eyelash = nullptr;
-    engine::Sprite* lips = nullptr;
-    engine::Sprite* eye_shadow = nullptr;
-    engine::Sprite* blusher = nullptr;
-    engine::Sprite* eye_whites = nullptr;
-    engine::Sprite* left_eye_ball = nullptr;
-    engine::Sprite* right_eye_ball = nullptr;
-    engine::Sprite* character = nullptr;
     engine::Sprite* worn_hair = nullptr;
     engine::Sprite* worn_earring = nullptr;
     engine::Sprite* worn_necklace = nullptr;
