@@ -798,9 +798,11 @@ void scene_lake(cairo_t* cr, int w, int h) {
     draw::sky(cr, 0, 0, w, h, hex(0x1A1240), hex(0x6A4A9A));
     draw::star_field(cr, 0, 0, w, 480, 130, 505);
     draw::moon(cr, 400, 230, 120);
-    // a witch on her broom crossing the moon
+    // a witch on her broom in the sky to the right, clear of the girl, who
+    // stands in front of the moon
     cairo_save(cr);
-    cairo_translate(cr, 440, 210);
+    cairo_translate(cr, 630, 120);
+    cairo_scale(cr, 0.8, 0.8);
     cairo_rotate(cr, -0.15);
     cairo_set_source_rgb(cr, 0.17, 0.1, 0.3);
     cairo_set_line_width(cr, 6);
