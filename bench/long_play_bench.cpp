@@ -17,6 +17,7 @@
 // many particle systems it holds and how many are live, and the resident
 // memory.
 #include "app/app_lifecycle.h"
+#include "bench/spread.h"
 #include "app/globals.h"
 #include "engine/director.h"
 #include "engine/headless.h"
@@ -82,14 +83,8 @@ long resident_kb() {
     return resident * long(sysconf(_SC_PAGESIZE)) / 1024;
 }
 
-struct Spread {
-    double p10, median, p90;
-};
-Spread spread(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    auto at = [&](double q) { return v[size_t(q * double(v.size() - 1))]; };
-    return {at(0.1), at(0.5), at(0.9)};
-}
+using bench::Spread;
+using bench::spread;
 
 // A touch down and up at a design point, a frame each.
 void tap(engine::Vec2 p) {

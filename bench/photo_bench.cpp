@@ -14,6 +14,7 @@
 // Each line gives the median and the 10th to 90th percentile; the last line
 // compares the camera's picture frame with saving alone.
 #include "app/app_lifecycle.h"
+#include "bench/spread.h"
 #include "engine/director.h"
 #include "engine/headless.h"
 #include "engine/input.h"
@@ -50,14 +51,8 @@ void settle(double seconds) {
     }
 }
 
-struct Spread {
-    double p10, median, p90;
-};
-Spread spread(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    auto at = [&](double q) { return v[size_t(q * double(v.size() - 1))]; };
-    return {at(0.1), at(0.5), at(0.9)};
-}
+using bench::Spread;
+using bench::spread;
 Spread print(const char* what, const std::vector<double>& v) {
     const Spread s = spread(v);
     std::printf("%-44s %8.2f ms (%.2f-%.2f)\n", what, s.median, s.p10, s.p90);
