@@ -5,6 +5,7 @@
 #include "engine/particles.h"
 
 #include <cassert>
+#include <cstdio>
 
 namespace frame {
 
@@ -73,6 +74,12 @@ void Layout::bind(std::initializer_list<engine::Sprite**> members) const {
     assert(members.size() == nodes_.size());
     size_t i = 0;
     for (engine::Sprite** member : members) *member = sprite(i++);
+}
+
+std::string numbered(const char* pattern, int n) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, pattern, n);
+    return buf;
 }
 
 Layout build_layout(engine::Node& layer, std::span<const NodeRow> rows, const Scale& s) {

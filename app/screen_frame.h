@@ -37,6 +37,7 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace frame {
@@ -139,6 +140,10 @@ private:
 };
 Layout build_layout(engine::Node& layer, std::span<const NodeRow> rows, const Scale& s);
 
+// An image name from a printf-style `pattern` with the number n
+// ("Dress %d_Use.png" with 4 gives "Dress 4_Use.png").
+std::string numbered(const char* pattern, int n);
+
 // ---- tall-screen adjustment ----
 
 void apply_tall_screen(engine::Layer& layer, engine::Node* background, ScreenId id, const Scale& s);
@@ -233,9 +238,13 @@ protected:
             [this](engine::Touch& t) { touch_ended(t); });
     }
     engine::Vec2 touch_point(const engine::Touch& t) const { return frame::touch_point(t, Id); }
-    void suspend_input(float delay) {
+    // Input off for `delay` seconds, switched back on by the screen's one-shot
+    // timer `target`: set_touch_enable, unless the screen names its own.
+    void suspend_input(float delay) { suspend_input(delay, &Screen::set_touch_enable); }
+    template <class T>
+    void suspend_input(float delay, void (T::*target)(float)) {
         set_input_enabled(false);
-        this->scheduleOnce(&Self::set_touch_enable, delay);
+        this->scheduleOnce(target, delay);
     }
     // The video-ad button every screen hides far off the frame: a click, a
     // video ad asked of the host, input off for 0.8 s.

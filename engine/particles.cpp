@@ -18,8 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 #include <filesystem>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -177,11 +177,12 @@ namespace {
 
 // The latest good parse of each particle file, with the text it came from.
 // Bursts made again and again from one file (a celebration, a pluck) then
-// skip the XML parse; the file is still read every time, so a changed file
-// is never served stale.
+// skip the XML parse and the decoding of an image carried in the file; the
+// file is still read every time, so a changed file is never served stale.
 struct ParsedFile {
     std::string text;
     ParticleConfig cfg;
+    std::shared_ptr<Texture> embedded;  // the image carried in the file, once decoded
 };
 std::unordered_map<std::string, ParsedFile>& parsed_files() {
     static std::unordered_map<std::string, ParsedFile> files;
@@ -197,27 +198,29 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
         debug_log("ParticleSystem: cannot read particle file \"%s\"", plistFile.c_str());
         return nullptr;
     }
-    ParticleConfig cfg;
     std::string error;
     auto cached = parsed_files().find(path);
-    if (cached != parsed_files().end() && cached->second.text == text) {
-        cfg = cached->second.cfg;
-    } else if (parse_particle_config(text, cfg, error)) {
-        parsed_files()[path] = {std::move(text), cfg};
-    } else {
-        debug_log("ParticleSystem: cannot use particle file \"%s\": %s", plistFile.c_str(), error.c_str());
-        return nullptr;
+    if (cached == parsed_files().end() || cached->second.text != text) {
+        ParticleConfig parsed;
+        if (!parse_particle_config(text, parsed, error)) {
+            debug_log("ParticleSystem: cannot use particle file \"%s\": %s", plistFile.c_str(), error.c_str());
+            return nullptr;
+        }
+        cached = parsed_files().insert_or_assign(path, ParsedFile{std::move(text), std::move(parsed), nullptr}).first;
     }
+    ParsedFile& file = cached->second;
+    const ParticleConfig& cfg = file.cfg;
 
     // The named image when it is there, else the one carried in the file;
     // with neither, the cache's placeholder says what is missing.
     std::shared_ptr<Texture> texture;
     if (!cfg.textureImageData.empty() && (cfg.textureFileName.empty() || !asset_exists(cfg.textureFileName))) {
-        texture = embedded_texture(cfg, plistFile, error);
-        if (!texture) {
+        if (!file.embedded) file.embedded = embedded_texture(cfg, plistFile, error);
+        if (!file.embedded) {
             debug_log("ParticleSystem: cannot use particle file \"%s\": %s", plistFile.c_str(), error.c_str());
             return nullptr;
         }
+        texture = file.embedded;
     } else {
         texture = texture_cache().get(cfg.textureFileName);
     }
@@ -226,7 +229,7 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
     ps->file_ = plistFile;
     Impl& im = *ps->impl_;
     im.blend = cfg.additive() ? BlendMode::Additive : BlendMode::Alpha;
-    im.cfg = std::move(cfg);
+    im.cfg = cfg;
     im.texture = std::move(texture);
     ps->resetSystem();
     return ps;
@@ -268,7 +271,6 @@ void ParticleSystem::update(float dt) {
     if (!im.active && im.particles.empty()) {
         // Finished: from now on this node costs nothing per frame.
         im.finished = true;
-        idle_ = true;
         std::vector<Particle>().swap(im.particles);
         unscheduleUpdate();
         if (autoRemove_ && parent()) removeFromParent();
@@ -314,7 +316,7 @@ void ParticleSystem::draw(Renderer& r, const Affine& world) {
     r.drawTriangles(im.texture.get(), verts, indices, im.blend);
 }
 
-bool ParticleSystem::drawsNothing() const { return idle_ || impl_->particles.empty() || opacity() == 0; }
+bool ParticleSystem::drawsNothing() const { return impl_->particles.empty() || opacity() == 0; }
 
 const std::shared_ptr<Texture>& ParticleSystem::texture() const { return impl_->texture; }
 
@@ -349,7 +351,6 @@ void ParticleSystem::resetSystem() {
     im.emitCounter = 0;
     im.active = true;
     im.finished = false;
-    idle_ = false;
     scheduleUpdate();
 }
 

@@ -65,7 +65,6 @@ private:
     std::unique_ptr<Impl> impl_;
     std::string file_;
     bool autoRemove_ = false;
-    bool idle_ = true;  // finished (or never started): nothing to draw, kept here to spare a look into impl_
 };
 
 }  // namespace engine

@@ -8,7 +8,6 @@
 #include "engine/random.h"
 
 #include <cassert>
-#include <cstdio>
 
 namespace category_panel {
 
@@ -26,12 +25,6 @@ void count_item_tap() {
     FullScreen_ad++;
 }
 
-std::string numbered(const char* pattern, int n) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
-
 void Panel::bind(const Config& config, Members members, engine::Node& screen, const frame::Scale& s, Host& host) {
     assert(members.categories.size() == config.categories.size());
     config_ = &config;
@@ -47,7 +40,7 @@ void Panel::build_thumbnails() {
         engine::Sprite** thumbs = members_.categories[c].thumbs;
         for (*members_.item_index = 1; *members_.item_index <= kItems; ++*members_.item_index) {
             const int n = *members_.item_index;
-            auto thumb = engine::Sprite::create(numbered(cat.thumb_pattern, n));
+            auto thumb = engine::Sprite::create(frame::numbered(cat.thumb_pattern, n));
             thumb->setScale(cat.thumb_factor * scale_.scale_x, cat.thumb_factor * scale_.scale_y);
             thumbs[n] = screen_->addChild(std::move(thumb), 0);
         }
@@ -153,7 +146,7 @@ void Panel::apply(std::size_t c, int n) {
     const float m = scale_.mean();
     members_.categories[c].thumbs[n]->runAction(
         engine::sequence(engine::scale_to(kPopSeconds, cat.pop_a * m), engine::scale_to(kPopSeconds, cat.pop_b * m)));
-    members_.categories[c].worn->setTexture(numbered(cat.worn_pattern, n));
+    members_.categories[c].worn->setTexture(frame::numbered(cat.worn_pattern, n));
     host_->finel_particle(0.1f);
 }
 

@@ -161,8 +161,6 @@ Members members_of(S& screen) {
 // every 15th after it ask the host for an interstitial.
 void count_item_tap();
 
-// printf-style `pattern` with item number n.
-std::string numbered(const char* pattern, int n);
 
 class Panel {
 public:

@@ -1,9 +1,10 @@
 #pragma once
 // The girl full-length as the dress-up screen and the photo view both show
 // her: the room's background, her figure and a fixed face (eye shadow 8,
-// eyelash 1, blusher 1, lips 1), whatever was chosen on the makeup screen.
-// Both screens build these nine rows first, in this order; what she wears
-// comes after them and differs between the two.
+// eyelash 1, blusher 1, lips 1), whatever was chosen on the makeup screen,
+// and the six sprites of what she wears. Both screens build the nine rows
+// of the figure first, in this order; each places and dresses the worn
+// sprites its own way.
 
 #include "app/screen_frame.h"
 
@@ -17,6 +18,12 @@ struct DressedFigure {
     engine::Sprite* left_eye_ball = nullptr;
     engine::Sprite* right_eye_ball = nullptr;
     engine::Sprite* character = nullptr;
+    engine::Sprite* worn_hair = nullptr;
+    engine::Sprite* worn_earring = nullptr;
+    engine::Sprite* worn_necklace = nullptr;
+    engine::Sprite* worn_dress = nullptr;
+    engine::Sprite* worn_bracelet = nullptr;
+    engine::Sprite* worn_shoes = nullptr;
 
     // Rows 1 to 9 on `layer`, by the placement rule.
     void build_figure(engine::Node& layer, const frame::Scale& s);

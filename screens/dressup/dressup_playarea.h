@@ -43,12 +43,6 @@ public:
     engine::Sprite* dress_button = nullptr;
     engine::Sprite* bracelet_button = nullptr;
     engine::Sprite* shoes_button = nullptr;
-    engine::Sprite* worn_hair = nullptr;
-    engine::Sprite* worn_earring = nullptr;
-    engine::Sprite* worn_necklace = nullptr;
-    engine::Sprite* worn_dress = nullptr;
-    engine::Sprite* worn_bracelet = nullptr;
-    engine::Sprite* worn_shoes = nullptr;
     engine::Sprite* side_panel = nullptr;
     engine::Sprite* side_next = nullptr;
     engine::Sprite* side_back = nullptr;

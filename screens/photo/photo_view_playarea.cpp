@@ -9,7 +9,6 @@
 #include "engine/storage.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <system_error>
@@ -100,10 +99,7 @@ void place_row(engine::Node* node, const PopupRow& row, const frame::Scale& s) {
 }  // namespace
 
 std::string photo_view_playarea::worn_image(const Outfit& o, int v) {
-    if (v == 10) return o.fixed;
-    char name[64];
-    std::snprintf(name, sizeof name, o.pattern, v);
-    return name;
+    return v == 10 ? std::string(o.fixed) : frame::numbered(o.pattern, v);
 }
 
 bool photo_view_playarea::init() {
@@ -149,9 +145,7 @@ void photo_view_playarea::change_background() {
     frame::play_effect("texture_change.mp3");
     bg_change_button->setScale(0.9f);
     ++background_index;
-    char name[32];
-    std::snprintf(name, sizeof name, "Background-%d.png", background_index);
-    background->setTexture(name);
+    background->setTexture(frame::numbered("Background-%d.png", background_index));
     frame::build_layout(*this, kBackgroundBurst, scale()).bind_nodes(&background_particle);
     if (background_index > 4) background_index = 0;
 }

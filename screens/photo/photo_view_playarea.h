@@ -69,12 +69,6 @@ public:
     engine::ButtonMenu* popup_video_menu = nullptr;
     engine::ImageButton* close_button = nullptr;
     engine::ButtonMenu* close_menu = nullptr;
-    engine::Sprite* worn_hair = nullptr;
-    engine::Sprite* worn_earring = nullptr;
-    engine::Sprite* worn_necklace = nullptr;
-    engine::Sprite* worn_dress = nullptr;
-    engine::Sprite* worn_bracelet = nullptr;
-    engine::Sprite* worn_shoes = nullptr;
 
 protected:
     bool touch_began(engine::Touch& touch) override;

@@ -778,12 +778,7 @@ bool spa_screen_playarea::run_effect(const Step& step) {
                 if (!contact(probe, hair)) continue;
                 audio().stopAllEffects();
                 hair->setScale(0);
-                if (auto burst = ParticleSystem::create("eyebrow.plist")) {
-                    burst->setPosition(probe->position());
-                    burst->setScale(scale_x, scale_y);
-                    burst->setAutoRemoveOnFinish(true);
-                    addChild(std::move(burst), 0);
-                }
+                add_burst("eyebrow.plist", probe->position());
             }
             return true;
         case Effect::DarkCircle: {
@@ -837,18 +832,19 @@ void spa_screen_playarea::run(const Step& step, const Op* ops, size_t count) {
 
 void spa_screen_playarea::complition_particle() {
     frame::play_effect("Particle_sound.mp3");
-    auto burst = engine::ParticleSystem::create("attrection_star.plist");
+    add_burst("attrection_star.plist", {win_size.width / 2, win_size.height * 450 / 768});
+}
+
+void spa_screen_playarea::add_burst(const char* file, Vec2 at) {
+    auto burst = engine::ParticleSystem::create(file);
     if (!burst) return;  // the engine has said why
-    burst->setPosition(win_size.width / 2, win_size.height * 450 / 768);
+    burst->setPosition(at);
     burst->setScale(scale_x, scale_y);
-    burst->setAutoRemoveOnFinish(true);
+    burst->setAutoRemoveOnFinish(true);  // nothing refers to it afterwards
     addChild(std::move(burst), 0);
 }
 
-void spa_screen_playarea::lock_input(float seconds) {
-    frame::set_input_enabled(false);
-    scheduleOnce(&S::settouchenable_true, seconds);
-}
+void spa_screen_playarea::lock_input(float seconds) { suspend_input(seconds, &S::settouchenable_true); }
 
 void spa_screen_playarea::settouchenable_true(float) { frame::set_input_enabled(true); }
 

@@ -151,6 +151,8 @@ private:
     void run(const Step& step, const Op* ops, size_t count);
     void start_working_sound(const Step& step);
     void lock_input(float seconds);
+    // A burst at a window point that leaves the screen once it is over.
+    void add_burst(const char* file, engine::Vec2 at);
     void turn_tray_page();
     void pulse(engine::Node* icon);
     engine::Vec2 tray_point(const TrayIcon& row) const;

@@ -44,6 +44,28 @@ void fill_noise(Surface& out, unsigned seed) {
     }
 }
 
+// A folder of its own for one test, gone with it.
+struct TempFolder {
+    fs::path path;
+    explicit TempFolder(const std::string& name)
+        : path(fs::temp_directory_path() / (name + "_" + std::to_string(getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+// A PNG file, or PNG bytes, as RGBA pixels; null when it does not decode.
+void load_rgba(SDL_RWops* rw, Surface& out) {
+    SDL_Surface* raw = IMG_Load_RW(rw, 1);
+    if (!raw) return;
+    out.s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+}
+
 bool same_pixels(SDL_Surface* a, SDL_Surface* b) {
     if (a->w != b->w || a->h != b->h) return false;
     for (int y = 0; y < a->h; ++y) {
@@ -87,21 +109,16 @@ TEST(PictureFile, EncodedPicturesDecodeToTheSamePixels) {
 
         std::vector<unsigned char> png;
         ASSERT_TRUE(engine::encode_png(given.s, png));
-        SDL_Surface* raw = IMG_Load_RW(SDL_RWFromConstMem(png.data(), int(png.size())), 1);
-        ASSERT_NE(raw, nullptr) << IMG_GetError();
         Surface decoded;
-        decoded.s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(raw);
-        ASSERT_NE(decoded.s, nullptr);
+        load_rgba(SDL_RWFromConstMem(png.data(), int(png.size())), decoded);
+        ASSERT_NE(decoded.s, nullptr) << IMG_GetError();
         EXPECT_TRUE(same_pixels(decoded.s, rgba.s));
     }
 }
 
 TEST(PictureFile, ASaveKilledAnywhereLeavesTheOldPictureOrTheNewOneWhole) {
-    const fs::path dir = fs::temp_directory_path() / ("picture_file_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string file = (dir / "Image_Save.png").string();
+    const TempFolder dir("picture_file");
+    const std::string file = (dir.path / "Image_Save.png").string();
 
     Surface first, second;
     fill_noise(first, 1);
@@ -130,11 +147,9 @@ TEST(PictureFile, ASaveKilledAnywhereLeavesTheOldPictureOrTheNewOneWhole) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
 
         SCOPED_TRACE("round " + std::to_string(round));
-        SDL_Surface* raw = IMG_Load(file.c_str());
-        ASSERT_NE(raw, nullptr) << "unreadable after a kill: " << IMG_GetError();
         Surface loaded;
-        loaded.s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(raw);
+        load_rgba(SDL_RWFromFile(file.c_str(), "rb"), loaded);
+        ASSERT_NE(loaded.s, nullptr) << "unreadable after a kill: " << IMG_GetError();
         const bool is_first = same_pixels(loaded.s, first.s), is_second = same_pixels(loaded.s, second.s);
         EXPECT_TRUE(is_first || is_second) << "neither picture";
         saw_first += is_first;
@@ -143,14 +158,11 @@ TEST(PictureFile, ASaveKilledAnywhereLeavesTheOldPictureOrTheNewOneWhole) {
     // The kills fell on both sides of a rename at least once.
     EXPECT_GT(saw_first, 0);
     EXPECT_GT(saw_second, 0);
-    fs::remove_all(dir);
 }
 
 TEST(PictureFile, ASaveThatRunsOutOfRoomFailsAndLeavesTheEarlierPictureWhole) {
-    const fs::path dir = fs::temp_directory_path() / ("picture_full_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string file = (dir / "Image_Save.png").string();
+    const TempFolder dir("picture_full");
+    const std::string file = (dir.path / "Image_Save.png").string();
     Surface first, second;
     fill_noise(first, 1);
     fill_noise(second, 2);
@@ -170,16 +182,13 @@ TEST(PictureFile, ASaveThatRunsOutOfRoomFailsAndLeavesTheEarlierPictureWhole) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the save said it had succeeded";
 
-    SDL_Surface* raw = IMG_Load(file.c_str());
-    ASSERT_NE(raw, nullptr) << IMG_GetError();
     Surface loaded;
-    loaded.s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
+    load_rgba(SDL_RWFromFile(file.c_str(), "rb"), loaded);
+    ASSERT_NE(loaded.s, nullptr) << IMG_GetError();
     EXPECT_TRUE(same_pixels(loaded.s, first.s));
     std::vector<std::string> left;
-    for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir.path)) left.push_back(e.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"Image_Save.png"}) << "no temporary file left behind";
-    fs::remove_all(dir);
 }
 
 }  // namespace

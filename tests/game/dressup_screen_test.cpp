@@ -22,7 +22,7 @@
 namespace {
 
 using namespace game_test;
-using category_panel::numbered;
+using frame::numbered;
 using D = Dressup_playarea;
 using engine::Vec2;
 using Column = std::array<float, 5>;

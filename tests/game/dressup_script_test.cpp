@@ -5,7 +5,7 @@
 // photo view. The trace shows the hand-off and the interstitial requests
 // counted over both screens together; the dumps show what she wears.
 #include "game_fixture.h"
-#include "screens/category_panel.h"
+#include "app/screen_frame.h"
 
 #include <cmath>
 #include <cstdio>
@@ -15,7 +15,7 @@
 namespace {
 
 using namespace game_test;
-using category_panel::numbered;
+using frame::numbered;
 
 // The worn sprites and where a dump shows them.
 const WornSprite kWorn[] = {

@@ -20,7 +20,7 @@
 namespace {
 
 using namespace game_test;
-using category_panel::numbered;
+using frame::numbered;
 using M = Makeup_screen_playarea;
 using engine::Vec2;
 using Column = std::array<float, 5>;

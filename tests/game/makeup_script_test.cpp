@@ -4,7 +4,7 @@
 // worn sprite with the last item applied in its category, and its trace the
 // interstitial requests on the 16th item tap and every 15th after it.
 #include "game_fixture.h"
-#include "screens/category_panel.h"
+#include "app/screen_frame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@
 namespace {
 
 using namespace game_test;
-using category_panel::numbered;
+using frame::numbered;
 
 // The worn sprites and where a dump shows them.
 const WornSprite kWorn[] = {

@@ -4,46 +4,13 @@
 // settings panel open), a share of each, closing, and back to the hub. Its
 // trace holds the written files, the host calls and the sounds; the saved
 // picture, and both exports, are the frame shown less its buttons and panel.
+#include "decoded_picture.h"
 #include "game_fixture.h"
-
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace {
 
 using namespace game_test;
 namespace fs = std::filesystem;
-
-std::string bytes_of(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// An RGBA picture, rows from the top.
-struct Picture {
-    SDL_Surface* s = nullptr;
-    explicit Picture(const fs::path& file) {
-        if (SDL_Surface* raw = IMG_Load(file.c_str())) {
-            s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(raw);
-        }
-    }
-    ~Picture() { SDL_FreeSurface(s); }
-    // At a window design point (origin bottom-left).
-    const uint8_t* at(float x, float y) const {
-        const int row = 1023 - int(y), col = int(x);
-        return static_cast<const uint8_t*>(s->pixels) + row * s->pitch + col * 4;
-    }
-};
-
-bool near(const uint8_t* a, const uint8_t* b) {
-    for (int c = 0; c < 3; ++c)
-        if (std::abs(int(a[c]) - int(b[c])) > 24) return false;
-    return true;
-}
 
 class PhotoScriptTest : public GameTest {
 protected:
@@ -100,11 +67,11 @@ TEST_F(PhotoScriptTest, TheTourSavesTwoPicturesSharesEachAndGoesBackToTheHub) {
     // The picture is the frame shown once the pop-up had closed, less the
     // camera, the background button and the settings gear (one of its white
     // teeth).
-    const Picture saved(picture), shown(storage_.path() / "shots" / "popup_closed_again.png");
-    ASSERT_NE(saved.s, nullptr);
-    ASSERT_NE(shown.s, nullptr);
-    EXPECT_EQ(saved.s->w, 768);
-    EXPECT_EQ(saved.s->h, 1024);
+    const Image saved = decode(picture), shown = decode(storage_.path() / "shots" / "popup_closed_again.png");
+    ASSERT_TRUE(saved.ok());
+    ASSERT_TRUE(shown.ok());
+    EXPECT_EQ(saved.w, 768);
+    EXPECT_EQ(saved.h, 1024);
     struct Point {
         const char* what;
         float x, y;
@@ -115,7 +82,7 @@ TEST_F(PhotoScriptTest, TheTourSavesTwoPicturesSharesEachAndGoesBackToTheHub) {
         {"sky", 650, 950, false},          {"her dress", 400, 400, false},          {"a pumpkin", 80, 250, false},
         {"the ground", 600, 60, false},    {"her face", 397, 830, false},
     };
-    for (const Point& p : points) EXPECT_EQ(near(saved.at(p.x, p.y), shown.at(p.x, p.y)), !p.button) << p.what;
+    for (const Point& p : points) EXPECT_EQ(similar(saved.at_design(p.x, p.y), shown.at_design(p.x, p.y)), !p.button) << p.what;
 
     // Every background was shown in turn, and the set-up one first.
     for (const char* name : {"photo_view", "background_2", "background_3", "background_4", "background_5",

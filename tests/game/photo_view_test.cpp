@@ -8,19 +8,17 @@
 #include "engine/menu.h"
 #include "engine/particles.h"
 #include "engine/storage.h"
+#include "decoded_picture.h"
 #include "game_fixture.h"
 #include "screens/menu/level_screen.h"
 #include "screens/menu/settings_panel.h"
 #include "screens/photo/photo_view_playarea.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <sys/resource.h>
 
 #include <csignal>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <sstream>
 
 namespace {
@@ -53,11 +51,6 @@ public:
     void close_popup() {
         press_button(s()->close_button);
         seconds(0.7);
-    }
-    std::vector<bool> input_switches() const {
-        std::vector<bool> out;
-        for (const json& r : records("input")) out.push_back(r.value("enabled", true));
-        return out;
     }
     std::vector<engine::ParticleSystem*> bursts() const {
         std::vector<engine::ParticleSystem*> out;
@@ -494,52 +487,6 @@ TEST_F(PhotoTest, ASecondPictureBringsAFreshCaptureInAFreshFrameOnTopOfTheLeftov
 }
 
 // ---- the saved picture ----
-
-struct Image {
-    int w = 0, h = 0;
-    bool alpha_channel = false;
-    std::vector<uint8_t> px;  // RGBA, rows from the top
-    bool ok() const { return w > 0; }
-    const uint8_t* at(int x, int y) const { return px.data() + (size_t(y) * size_t(w) + size_t(x)) * 4; }
-};
-
-Image decode(const fs::path& file) {
-    Image out;
-    SDL_Surface* raw = IMG_Load(file.c_str());
-    if (!raw) return out;
-    out.alpha_channel = SDL_ISPIXELFORMAT_ALPHA(raw->format->format);
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    out.w = s->w;
-    out.h = s->h;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-        out.px.insert(out.px.end(), row, row + s->w * 4);
-    }
-    SDL_FreeSurface(s);
-    return out;
-}
-
-// Points of `a` whose colour differs from `b`'s by more than `tolerance`
-// on some channel, on a grid over the whole picture.
-int differing(const Image& a, const Image& b, int tolerance = 24) {
-    int n = 0;
-    for (int y = 4; y < a.h; y += 16)
-        for (int x = 4; x < a.w; x += 16) {
-            const uint8_t *p = a.at(x, y), *q = b.at(x, y);
-            for (int c = 0; c < 3; ++c)
-                if (std::abs(int(p[c]) - int(q[c])) > tolerance) {
-                    ++n;
-                    break;
-                }
-        }
-    return n;
-}
-
-std::string bytes_of(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class PhotoPictureTest : public PhotoTest {
 protected:
