@@ -420,11 +420,7 @@ TEST_P(EachOutfitCategory, EveryItemPutsItsOwnImageOnAndIsCelebratedWhereItIsWor
         EXPECT_FALSE(engine::dispatcher().isEnabled());
         play("up 0 0");
 
-        float smallest = 10;
-        for (int f = 0; f < 27; ++f) {
-            frames(1);
-            smallest = std::min(smallest, thumb(c, n)->scaleX());
-        }
+        const float smallest = smallest_scale_x(thumb(c, n), 27);
         EXPECT_NEAR(smallest, 0.5, 0.03);
         EXPECT_FLOAT_EQ(thumb(c, n)->scaleX(), 0.6f);
         EXPECT_FLOAT_EQ(thumb(c, n)->scaleY(), 0.6f);

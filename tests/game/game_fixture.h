@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -113,6 +114,17 @@ public:  // helpers, also for the lambdas of case tables
     }
     void seconds(double s) { runner_->advanceSeconds(s); }
     void frames(int n) { runner_->advanceFrames(n); }
+
+    // The smallest horizontal scale `node` shows over the next `n` frames
+    // (the low point of a pop).
+    float smallest_scale_x(const engine::Node* node, int n) {
+        float smallest = node->scaleX();
+        for (int f = 0; f < n; ++f) {
+            frames(1);
+            smallest = std::min(smallest, node->scaleX());
+        }
+        return smallest;
+    }
 
     // Records from here on only.
     void mark() { mark_ = engine::trace().records().size(); }

@@ -454,11 +454,7 @@ TEST_P(EachCategory, EveryItemPutsItsOwnImageOnAndPops) {
         EXPECT_FLOAT_EQ(worn->scaleY(), 1);
         EXPECT_EQ(worn->contentSize(), size);
         EXPECT_EQ(worn->boundingBox().origin, box.origin);
-        float smallest = 10;
-        for (int f = 0; f < 27; ++f) {
-            frames(1);
-            smallest = std::min(smallest, thumb(c, n)->scaleX());
-        }
+        const float smallest = smallest_scale_x(thumb(c, n), 27);
         EXPECT_NEAR(smallest, c.pop_a, 0.03);
         EXPECT_FLOAT_EQ(thumb(c, n)->scaleX(), c.pop_b);
         EXPECT_FLOAT_EQ(thumb(c, n)->scaleY(), c.pop_b);
