@@ -289,11 +289,14 @@ int run_main(int argc, char** argv, void (*startupHook)(), const char* defaultAs
         status = run_headless(o, commands, startupHook);
     } else {
         runtime::GameOptions go;
-        trace().keepRecords(false);  // a long play would only pile them up; the file gets all
+        // A long play would only pile records up; the file gets them all.
+        const bool kept = trace().keepsRecords();
+        const size_t limit = trace().limit();
+        trace().keepRecords(false);
         if (runtime::start_game(go, startupHook)) window_loop();
         else status = 1;
         runtime::stop_game();
-        trace().keepRecords(true);
+        trace().keepRecords(kept, limit);
     }
     trace().closeFile();
     SDL_Quit();

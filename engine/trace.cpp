@@ -1,5 +1,6 @@
 #include "engine/trace.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -24,7 +25,25 @@ void Trace::record(const std::string& type, nlohmann::json fields) {
         std::fwrite(line.data(), 1, line.size(), file_);
         std::fflush(file_);
     }
-    if (keep_) records_.push_back(std::move(rec));
+    if (!keep_) return;
+    if (records_.size() >= limit_) {
+        // Drop a quarter at once so a full buffer costs one move per many records.
+        size_t drop = std::max<size_t>(1, records_.size() - limit_ + limit_ / 4);
+        drop = std::min(drop, records_.size());
+        records_.erase(records_.begin(), records_.begin() + std::ptrdiff_t(drop));
+        dropped_ += drop;
+    }
+    records_.push_back(std::move(rec));
+}
+
+void Trace::keepRecords(bool on, size_t limit) {
+    keep_ = on;
+    limit_ = std::max<size_t>(1, limit);
+    if (records_.size() > limit_) {
+        size_t drop = records_.size() - limit_;
+        records_.erase(records_.begin(), records_.begin() + std::ptrdiff_t(drop));
+        dropped_ += drop;
+    }
 }
 
 bool Trace::openFile(const std::string& path) {

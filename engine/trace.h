@@ -1,9 +1,9 @@
 #pragma once
 // The trace: one JSON Lines record for everything the game does for the
 // outside world (log lines, sounds, volumes, host calls, scene changes,
-// input switches, files written, missing assets). Tests read the records in
-// memory; the runner can also stream them to a file. Windowed play keeps no
-// records in memory (it would only grow), only the file if one is open.
+// input switches, files written, missing assets). The runner streams them to
+// a file; records are kept in memory only for a caller that asks (tests), and
+// then only the newest `limit` of them, so a long run never piles them up.
 //
 // Every record carries "t" (game seconds since start-up), "frame" and "type".
 
@@ -27,14 +27,20 @@ public:
     bool openFile(const std::string& path);
     void closeFile();
 
-    // Whether later records are also kept in memory (on unless switched off).
-    void keepRecords(bool on) { keep_ = on; }
+    // Whether later records are also kept in memory (off until asked). At
+    // most `limit` are kept: past it the oldest quarter is dropped.
+    static constexpr size_t kDefaultLimit = 50000;
+    void keepRecords(bool on, size_t limit = kDefaultLimit);
     bool keepsRecords() const { return keep_; }
+    size_t limit() const { return limit_; }
 
-    // In-memory copy of every record kept since the last clear().
+    // In-memory copy of the records kept since the last clear(), oldest first.
     const std::vector<nlohmann::json>& records() const { return records_; }
     std::vector<nlohmann::json> recordsOfType(const std::string& type) const;
-    void clear() { records_.clear(); }
+    // Records dropped from the front since the last clear(): record number
+    // `n` (counting from the clear) is records()[n - dropped()] while kept.
+    size_t dropped() const { return dropped_; }
+    void clear() { records_.clear(); dropped_ = 0; }
 
     // Game clock, advanced by the director once per frame.
     void setClock(double seconds, long long frame) { t_ = seconds; frame_ = frame; }
@@ -45,7 +51,9 @@ private:
     Trace() = default;
     std::vector<nlohmann::json> records_;
     std::FILE* file_ = nullptr;
-    bool keep_ = true;
+    bool keep_ = false;
+    size_t limit_ = kDefaultLimit;
+    size_t dropped_ = 0;
     double t_ = 0;
     long long frame_ = 0;
 };

@@ -72,6 +72,31 @@ TEST(Trace, RecordsCarryClockTypeAndFieldsAndStreamAsJsonLines) {
     trace().clear();
 }
 
+// A caller that keeps records gets the newest ones only, however long the
+// run, and can still find a record by its number since the last clear.
+TEST(Trace, KeptRecordsStayWithinTheLimitAndKeepTheNewest) {
+    trace().clear();
+    trace().keepRecords(true, 100);
+    for (int i = 0; i < 1000; ++i) trace().record("n", {{"i", i}});
+    const auto& recs = trace().records();
+    EXPECT_LE(recs.size(), 100u);
+    EXPECT_GE(recs.size(), 75u);
+    EXPECT_EQ(recs.back()["i"], 999);
+    EXPECT_EQ(trace().dropped() + recs.size(), 1000u);
+    EXPECT_EQ(recs.front()["i"], int(trace().dropped()));
+
+    trace().keepRecords(true, 10);  // a lower limit applies at once
+    EXPECT_EQ(trace().records().size(), 10u);
+    EXPECT_EQ(trace().records().front()["i"], 990);
+
+    trace().keepRecords(false);
+    trace().record("unkept");
+    EXPECT_EQ(trace().records().back()["i"], 999);
+    trace().keepRecords(true);
+    trace().clear();
+    EXPECT_EQ(trace().dropped(), 0u);
+}
+
 TEST(Random, SeededSequencesRepeatAndStayInRange) {
     seed_random(42);
     std::vector<uint32_t> first;

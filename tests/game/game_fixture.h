@@ -127,16 +127,21 @@ public:  // helpers, also for the lambdas of case tables
     }
 
     // Records from here on only.
-    void mark() { mark_ = engine::trace().records().size(); }
+    // (Counted from the trace's last clear, so records dropped from a full
+    // buffer do not shift the mark.)
+    void mark() { mark_ = engine::trace().dropped() + engine::trace().records().size(); }
+    size_t first_since_mark() const {
+        return mark_ > engine::trace().dropped() ? mark_ - engine::trace().dropped() : 0;
+    }
 
     std::vector<json> since_mark() const {
         const auto& all = engine::trace().records();
-        return {all.begin() + std::ptrdiff_t(mark_), all.end()};
+        return {all.begin() + std::ptrdiff_t(first_since_mark()), all.end()};
     }
     std::vector<json> records(const std::string& type) const {
         std::vector<json> out;
         const auto& all = engine::trace().records();
-        for (size_t i = mark_; i < all.size(); ++i)
+        for (size_t i = first_since_mark(); i < all.size(); ++i)
             if (all[i].value("type", "") == type) out.push_back(all[i]);
         return out;
     }

@@ -238,6 +238,7 @@ TEST_F(JniBridge, CallsFromAThreadTheVmDoesNotKnowAttachItFirst) {
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     engine::set_log_to_stderr(false);
+    engine::trace().keepRecords(true);  // the tests read what the bridge logged
     testing::AddGlobalTestEnvironment(new JvmEnvironment);
     return RUN_ALL_TESTS();
 }
