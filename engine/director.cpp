@@ -4,6 +4,7 @@
 #include "engine/input.h"
 #include "engine/layers.h"
 #include "engine/renderer.h"
+#include "engine/texture.h"
 #include "engine/trace.h"
 
 #include <cxxabi.h>
@@ -142,9 +143,12 @@ void Director::beginFrame() {
     frameBegun_ = true;
     ++frames_;
     trace().setClock(time_, frames_);
+    const bool replaced = pending_ != nullptr;
     applyPendingScene();
     destroyRetired();
     purgeDead();
+    // Images only the old screen used go with it.
+    if (replaced) texture_cache().purgeUnused();
 }
 
 void Director::tick(float dt) {

@@ -54,18 +54,36 @@ Color4F spread(const Color4F& base, const Color4F& var) {
 
 uint8_t to_byte(float v) { return uint8_t(std::lround(clamp01(v) * 255.0f)); }
 
-std::shared_ptr<Texture> embedded_texture(const ParticleConfig& cfg, const std::string& name, std::string& error) {
+// An image carried in a particle file may decode to at most this many pixels
+// (2048 x 2048): a few hundred compressed bytes can otherwise stand for a
+// blank 8192 x 8192 image, 256 MB once decoded.
+constexpr uint64_t kMaxEmbeddedPixels = 4u << 20;
+
+SDL_Surface* decode_embedded(const std::string& base64, std::string& error) {
     std::string bytes;
-    if (!decode_texture_data(cfg.textureImageData, bytes, error)) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* surface = load_png_checked(rw);
-    if (!surface) {
-        error = std::string("textureImageData is not a usable image (") + SDL_GetError() + ")";
-        return nullptr;
-    }
-    auto tex = Texture::fromSurface(surface, name);
-    if (!tex) error = "textureImageData cannot be converted";
-    return tex;
+    if (!decode_texture_data(base64, bytes, error)) return nullptr;
+    SDL_Surface* surface = load_png_checked(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), kMaxEmbeddedPixels);
+    if (!surface) error = std::string("textureImageData is not a usable image (") + SDL_GetError() + ")";
+    return surface;
+}
+
+// The image carried in the file, decoded once and kept by the texture cache
+// like every other image (under a name no image file has).
+std::shared_ptr<Texture> embedded_texture(const ParticleConfig& cfg, const std::string& plistFile, std::string& error) {
+    return texture_cache().getOrMake(plistFile + "#textureImageData", [&]() -> std::shared_ptr<Texture> {
+        SDL_Surface* surface = decode_embedded(cfg.textureImageData, error);
+        if (!surface) return nullptr;
+        auto tex = Texture::fromSurface(surface, plistFile);
+        if (!tex) {
+            error = "textureImageData cannot be converted";
+            return nullptr;
+        }
+        tex->setReloader([data = cfg.textureImageData] {
+            std::string ignored;
+            return decode_embedded(data, ignored);
+        });
+        return tex;
+    });
 }
 
 // The inverse of a transform's rotation and scale (no translation): maps an
@@ -177,12 +195,11 @@ namespace {
 
 // The latest good parse of each particle file, with the text it came from.
 // Bursts made again and again from one file (a celebration, a pluck) then
-// skip the XML parse and the decoding of an image carried in the file; the
-// file is still read every time, so a changed file is never served stale.
+// skip the XML parse; the file is still read every time, so a changed file is
+// never served stale.
 struct ParsedFile {
     std::string text;
     ParticleConfig cfg;
-    std::shared_ptr<Texture> embedded;  // the image carried in the file, once decoded
 };
 std::unordered_map<std::string, ParsedFile>& parsed_files() {
     static std::unordered_map<std::string, ParsedFile> files;
@@ -206,7 +223,8 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
             debug_log("ParticleSystem: cannot use particle file \"%s\": %s", plistFile.c_str(), error.c_str());
             return nullptr;
         }
-        cached = parsed_files().insert_or_assign(path, ParsedFile{std::move(text), std::move(parsed), nullptr}).first;
+        if (cached != parsed_files().end()) texture_cache().forget(plistFile + "#textureImageData");  // the file changed
+        cached = parsed_files().insert_or_assign(path, ParsedFile{std::move(text), std::move(parsed)}).first;
     }
     ParsedFile& file = cached->second;
     const ParticleConfig& cfg = file.cfg;
@@ -215,12 +233,11 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
     // with neither, the cache's placeholder says what is missing.
     std::shared_ptr<Texture> texture;
     if (!cfg.textureImageData.empty() && (cfg.textureFileName.empty() || !asset_exists(cfg.textureFileName))) {
-        if (!file.embedded) file.embedded = embedded_texture(cfg, plistFile, error);
-        if (!file.embedded) {
+        texture = embedded_texture(cfg, plistFile, error);
+        if (!texture) {
             debug_log("ParticleSystem: cannot use particle file \"%s\": %s", plistFile.c_str(), error.c_str());
             return nullptr;
         }
-        texture = file.embedded;
     } else {
         texture = texture_cache().get(cfg.textureFileName);
     }
@@ -273,6 +290,7 @@ void ParticleSystem::update(float dt) {
         im.finished = true;
         std::vector<Particle>().swap(im.particles);
         unscheduleUpdate();
+        if (auto fn = std::move(onFinished_)) fn(*this);
         if (autoRemove_ && parent()) removeFromParent();
     }
 }

@@ -16,6 +16,7 @@
 #include "engine/node.h"
 #include "engine/texture.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,9 @@ public:
     // Once finished, the system removes itself from its parent (and is
     // destroyed at the start of the next frame). Off by default.
     void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }
+    // Called once when the system finishes, before it leaves its parent
+    // (someone holding a pointer to it lets go there).
+    void setOnFinished(std::function<void(ParticleSystem&)> fn) { onFinished_ = std::move(fn); }
     const std::string& file() const { return file_; }
     // The image every particle is drawn with.
     const std::shared_ptr<Texture>& texture() const;
@@ -65,6 +69,7 @@ private:
     std::unique_ptr<Impl> impl_;
     std::string file_;
     bool autoRemove_ = false;
+    std::function<void(ParticleSystem&)> onFinished_;
 };
 
 }  // namespace engine

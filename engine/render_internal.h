@@ -2,6 +2,7 @@
 // Helpers shared by the drawing modules (texture, label, render target,
 // video). Not for the game.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,10 @@ int max_image_side();
 
 // Decodes a PNG from `rw` (always closed) after checking the size its header
 // states, so an image too big to keep is refused before any pixel is
-// decoded. Every other format is refused too: the game ships PNG only.
-// Null, with the reason in SDL's error, when refused or unreadable.
-SDL_Surface* load_png_checked(SDL_RWops* rw);
+// decoded: a side over max_image_side(), or more than `maxPixels` pixels
+// when that is not 0. Every other format is refused too: the game ships PNG
+// only. Null, with the reason in SDL's error, when refused or unreadable.
+SDL_Surface* load_png_checked(SDL_RWops* rw, uint64_t maxPixels = 0);
 
 // `surface` as an 8-bit RGBA PNG, in memory (so that writing the file is a
 // plain write whose every failure can be seen); false, with SDL's error set,

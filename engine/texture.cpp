@@ -70,10 +70,26 @@ SDL_Surface* placeholder_surface(const std::string& name) {
     return s;
 }
 
+// `s` in the one pixel format textures keep (consumed; null on failure).
+SDL_Surface* as_rgba(SDL_Surface* s) {
+    if (!s || s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    return converted;
+}
+
+SDL_Surface* load_asset_png(const std::string& name);
+
 uint32_t big_endian(const unsigned char* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
 
+}  // namespace
+
+namespace {
+SDL_Surface* load_asset_png(const std::string& name) {
+    return load_png_checked(SDL_RWFromFile(asset_path(name).c_str(), "rb"));
+}
 }  // namespace
 
 int max_image_side() {
@@ -87,7 +103,7 @@ int max_image_side() {
     return side;
 }
 
-SDL_Surface* load_png_checked(SDL_RWops* rw) {
+SDL_Surface* load_png_checked(SDL_RWops* rw, uint64_t maxPixels) {
     if (!rw) return nullptr;  // SDL has said why
     // Signature, then the IHDR chunk: length, type, width, height.
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -105,6 +121,12 @@ SDL_Surface* load_png_checked(SDL_RWops* rw) {
         SDL_SetError("the image is %ux%u, more than %ux%u", unsigned(w), unsigned(h), unsigned(side), unsigned(side));
         return nullptr;
     }
+    if (maxPixels != 0 && uint64_t(w) * h > maxPixels) {
+        SDL_RWclose(rw);
+        SDL_SetError("the image is %ux%u, more than %llu pixels", unsigned(w), unsigned(h),
+                     static_cast<unsigned long long>(maxPixels));
+        return nullptr;
+    }
     if (SDL_RWseek(rw, 0, RW_SEEK_SET) != 0) {
         SDL_RWclose(rw);
         return nullptr;
@@ -118,13 +140,8 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* s, std::string name) {
+    s = as_rgba(s);
     if (!s) return nullptr;
-    if (s->format->format != SDL_PIXELFORMAT_RGBA32) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(s);
-        if (!converted) return nullptr;
-        s = converted;
-    }
     auto t = std::make_shared<Texture>();
     t->surface_ = s;
     t->w_ = s->w;
@@ -150,9 +167,21 @@ std::shared_ptr<Texture> Texture::fromTarget(SDL_Texture* gpu, int w, int h, std
 SDL_Texture* Texture::gpu(SDL_Renderer* r) {
     if (!r) return nullptr;
     if (gpu_ && gpuOwner_ == r) return gpu_;
+    if (gpuFailed_) return nullptr;
+    if (!surface_ && reload_) {
+        // The pixels went once uploaded and the GPU copy has been lost since.
+        surface_ = as_rgba(reload_());
+        if (!surface_ || surface_->w != w_ || surface_->h != h_) {
+            debug_log("Texture: cannot decode \"%s\" again: %s", name_.c_str(),
+                      surface_ ? "its size has changed" : SDL_GetError());
+            if (surface_) SDL_FreeSurface(surface_);
+            surface_ = nullptr;
+            gpuFailed_ = true;
+            return nullptr;
+        }
+    }
     if (!surface_) return nullptr;  // a target of another renderer, or already released
     releaseGpu();
-    if (gpuFailed_) return nullptr;
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w_, h_);
     if (!t || SDL_UpdateTexture(t, nullptr, surface_->pixels, surface_->pitch) != 0) {
         debug_log("Texture: cannot upload \"%s\" (%dx%d): %s", name_.c_str(), w_, h_, SDL_GetError());
@@ -165,6 +194,10 @@ SDL_Texture* Texture::gpu(SDL_Renderer* r) {
     gpuOwner_ = r;
     ownsGpu_ = true;
     gpu_holders().insert(this);
+    if (reload_) {  // the driver holds the pixels now
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
     return gpu_;
 }
 
@@ -185,8 +218,10 @@ TextureCache& TextureCache::instance() {
 std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
     if (auto it = map_.find(name); it != map_.end()) return it->second;
     std::shared_ptr<Texture> tex;
-    if (SDL_Surface* s = load_png_checked(SDL_RWFromFile(asset_path(name).c_str(), "rb"))) tex = Texture::fromSurface(s, name);
-    if (!tex) {
+    if (SDL_Surface* s = load_asset_png(name)) tex = Texture::fromSurface(s, name);
+    if (tex) {
+        tex->setReloader([name] { return load_asset_png(name); });
+    } else {
         debug_log("Texture: cannot load image \"%s\" (%s); showing a placeholder", name.c_str(), IMG_GetError());
         trace().record("missing", {{"path", name}});
         tex = Texture::fromSurface(placeholder_surface(name), name);
@@ -201,7 +236,19 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
     return tex;
 }
 
+std::shared_ptr<Texture> TextureCache::getOrMake(const std::string& key,
+                                                 const std::function<std::shared_ptr<Texture>()>& make) {
+    if (auto it = map_.find(key); it != map_.end()) return it->second;
+    std::shared_ptr<Texture> tex = make();
+    if (tex) map_[key] = tex;
+    return tex;
+}
+
 bool TextureCache::contains(const std::string& name) const { return map_.count(name) != 0; }
+
+void TextureCache::purgeUnused() {
+    std::erase_if(map_, [](const auto& entry) { return entry.second.use_count() == 1 && !entry.second->isPlaceholder(); });
+}
 
 void TextureCache::clear() { map_.clear(); }
 

@@ -1,14 +1,22 @@
 #pragma once
-// Textures and the texture cache. Images are decoded once (SDL_image) and
-// kept as pixels; the GPU copy is made on the first draw, so a run that never
-// draws (game logic in tests) still knows every image's size.
+// Textures and the texture cache. An image is decoded (SDL_image) into
+// pixels, which become the GPU copy on the first draw, so a run that never
+// draws (game logic in tests) still knows every image's size. A texture that
+// can make its pixels again (an image file) lets them go once uploaded, so
+// memory holds each image once, in the driver; should the GPU copy be lost,
+// the next draw decodes the file again.
+//
+// The cache keeps an image for as long as some node uses it: when the
+// director replaces a scene it drops every image nobody else holds, so memory
+// follows the screen that is showing, not everything ever loaded.
 //
 // A missing or unreadable image yields a placeholder texture of a fixed size
 // (kPlaceholderSize) showing the file name; it logs one line and writes a
-// "missing" trace record {path} the first time.
+// "missing" trace record {path} the first time (the placeholder stays cached).
 
 #include "engine/geometry.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -26,6 +34,12 @@ public:
     ~Texture();
     // Takes ownership of an RGBA surface.
     static std::shared_ptr<Texture> fromSurface(SDL_Surface* s, std::string name);
+    // Makes the pixels again (null when it cannot). With one set, the pixels
+    // are let go once the GPU copy exists.
+    using Reloader = std::function<SDL_Surface*()>;
+    void setReloader(Reloader reload) { reload_ = std::move(reload); }
+    // Whether the decoded pixels are still held in memory.
+    bool holdsPixels() const { return surface_ != nullptr; }
     // A texture drawn into by a render target (GPU only; may have no pixels copy).
     static std::shared_ptr<Texture> fromTarget(SDL_Texture* t, int w, int h, std::string name);
 
@@ -50,6 +64,7 @@ private:
     friend class TextureCache;
     friend class RenderTarget;
     SDL_Surface* surface_ = nullptr;
+    Reloader reload_;
     SDL_Texture* gpu_ = nullptr;
     SDL_Renderer* gpuOwner_ = nullptr;
     bool ownsGpu_ = true;
@@ -67,7 +82,14 @@ public:
     // Bare asset name -> texture (loaded once). Never null: missing files give
     // the placeholder.
     std::shared_ptr<Texture> get(const std::string& name);
+    // The texture cached under `key`, made by `make` the first time (not
+    // cached when it gives null). For images that are not files of their own.
+    std::shared_ptr<Texture> getOrMake(const std::string& key, const std::function<std::shared_ptr<Texture>()>& make);
     bool contains(const std::string& name) const;
+    void forget(const std::string& key) { map_.erase(key); }
+    // Drops every image nobody else holds (placeholders stay: a missing file
+    // is reported once). The director calls it when a scene is replaced.
+    void purgeUnused();
     void clear();
     // Drops the GPU copies of every live texture, cached or not (the
     // renderer is going away).

@@ -156,11 +156,20 @@ void Panel::celebrate(engine::Vec2 at) {
     const Celebration& pick = kCelebrations[r - 1];
     engine::debug_log("%s", pick.log_line);
     frame::play_effect(pick.voice);
+    // Earlier bursts play to their end, then leave the screen (a thousand
+    // taps must not leave a thousand spent bursts to walk every frame); the
+    // latest stays, spent or not, where celebration_particle points, until
+    // the next one replaces it.
+    engine::ParticleSystem** latest = members_.celebration_particle;
+    if (*latest && (*latest)->isFinished()) (*latest)->removeFromParent();
     auto burst = engine::ParticleSystem::create(pick.particles);
-    *members_.celebration_particle = burst.get();
+    *latest = burst.get();
     if (!burst) return;  // the engine has said why
     burst->setPosition(at);
     burst->setScale(scale_.scale_x, scale_.scale_y);
+    burst->setOnFinished([latest](engine::ParticleSystem& done) {
+        if (*latest != &done) done.removeFromParent();
+    });
     screen_->addChild(std::move(burst), config_->celebration_z);
 }
 

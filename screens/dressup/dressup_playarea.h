@@ -60,7 +60,7 @@ public:
     // Where the next celebration goes, in window units.
     int particle_x = 0;
     int particle_y = 0;
-    engine::ParticleSystem* celebration_particle = nullptr;  // the latest celebration's
+    engine::ParticleSystem* celebration_particle = nullptr;  // the latest celebration, while it lasts
 
     // The item last applied in each category on this visit (0: none yet),
     // and whether one was applied at all.

@@ -75,7 +75,7 @@ public:
     engine::Sprite* blusher_thumbs[11] = {};
 
     engine::Sprite* video_button = nullptr;
-    engine::ParticleSystem* celebration_particle = nullptr;  // the latest celebration's
+    engine::ParticleSystem* celebration_particle = nullptr;  // the latest celebration, while it lasts
 
     // Per category, in the category order: its open flag, button, thumbnails
     // and worn sprite.

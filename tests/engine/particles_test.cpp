@@ -78,6 +78,48 @@ std::string deflate_as(const std::string& in, int windowBits) {
     return out;
 }
 
+// A valid, fully transparent RGBA PNG of w x h, built row by row so that a
+// huge image costs little memory here: its pixel data compresses to almost
+// nothing.
+std::string blank_png(uint32_t w, uint32_t h) {
+    auto be32 = [](std::string& out, uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) out += char((v >> shift) & 0xff);
+    };
+    auto chunk = [&](std::string& out, const char* type, const std::string& data) {
+        be32(out, uint32_t(data.size()));
+        std::string body = std::string(type, 4) + data;
+        out += body;
+        be32(out, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
+    };
+    std::string ihdr;
+    be32(ihdr, w);
+    be32(ihdr, h);
+    ihdr += std::string("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA
+    z_stream zs{};
+    EXPECT_EQ(deflateInit(&zs, 9), Z_OK);
+    const std::string row(1 + size_t(w) * 4, '\0');  // filter "none", transparent pixels
+    std::string idat;
+    char buf[65536];
+    for (uint32_t y = 0; y <= h; ++y) {
+        const bool last = y == h;
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.data()));
+        zs.avail_in = last ? 0 : uInt(row.size());
+        int rc = Z_OK;
+        do {
+            zs.next_out = reinterpret_cast<Bytef*>(buf);
+            zs.avail_out = sizeof buf;
+            rc = deflate(&zs, last ? Z_FINISH : Z_NO_FLUSH);
+            idat.append(buf, sizeof buf - zs.avail_out);
+        } while (zs.avail_out == 0 || (last && rc != Z_STREAM_END));
+    }
+    deflateEnd(&zs);
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    chunk(png, "IHDR", ihdr);
+    chunk(png, "IDAT", idat);
+    chunk(png, "IEND", "");
+    return png;
+}
+
 std::string read_bytes(const fs::path& p) {
     std::ifstream f(p, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -161,6 +203,12 @@ TEST_F(ParticleTest, UnreadableOrBrokenFilesGiveNoSystemAndOneLogLine) {
          plist(with(ok, {{"textureImageData", "<string>" + base64(deflate_as(too_wide, 31)) + "</string>"}},
                     {"textureFileName"})),
          "8193x1"},
+        // A few hundred bytes that would decode to 32 MB on every screen
+        // that bursts it.
+        {"embedded image of too many pixels",
+         plist(with(ok, {{"textureImageData", "<string>" + base64(deflate_as(blank_png(4096, 2048), 31)) + "</string>"}},
+                    {"textureFileName"})),
+         "4096x2048, more than 4194304 pixels"},
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -391,6 +439,16 @@ TEST_F(ParticleTest, TextureComesFromTheNamedFileElseFromTheEmbeddedImage) {
         EXPECT_EQ(ps->texture()->pixelHeight(), 4);
         EXPECT_FALSE(ps->texture()->isPlaceholder());
         EXPECT_TRUE(engine::trace().recordsOfType("missing").empty());
+        // Decoded once: every burst of the file draws with the same image,
+        // which the texture cache keeps while a burst uses it.
+        auto again = ParticleSystem::create("test.plist");
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->texture(), ps->texture());
+        EXPECT_TRUE(engine::texture_cache().contains("test.plist#textureImageData"));
+        ps.reset();
+        again.reset();
+        engine::texture_cache().purgeUnused();
+        EXPECT_FALSE(engine::texture_cache().contains("test.plist#textureImageData"));
     }
 
     // The named file wins when it exists.

@@ -3,6 +3,7 @@
 #include "render_support.h"
 
 #include "engine/label.h"
+#include "engine/layers.h"
 #include "engine/render_internal.h"
 #include "engine/sprite.h"
 
@@ -84,6 +85,52 @@ TEST_F(RenderTextureTest, ReplacingTheImageKeepsPositionScaleAndDrawnRectangle) 
     EXPECT_TRUE(near(p.at(290, 480), kBlue));
     EXPECT_TRUE(near(p.at(478, 544), kBlue));
     EXPECT_TRUE(near(p.at(384, 556), kBlack));
+}
+
+// Memory holds an image once: its decoded pixels go once the driver has them
+// (and come back from the file if the driver's copy is lost), and the cache
+// lets it go with the last screen that used it.
+TEST_F(RenderTextureTest, AnImageIsHeldOnceAndOnlyWhileAScreenUsesIt) {
+    write_bands(assets_ / "only-first.png", 40, 40, {kRed});
+    write_bands(assets_ / "only-second.png", 40, 40, {kBlue});
+    write_bands(assets_ / "both.png", 40, 40, {kBlue});
+    auto frame = [] {
+        engine::director().beginFrame();
+        engine::director().tick(1.0f / 60);
+    };
+    auto screen = [](std::initializer_list<const char*> files) {
+        auto scene = engine::Scene::create();
+        float x = 100;
+        for (const char* f : files) scene->addChild(Sprite::create(f))->setPosition(x += 100, 512);
+        return scene;
+    };
+    engine::director().reset();
+    engine::director().runWithScene(screen({"only-first.png", "both.png", "not there.png"}));
+    frame();
+    auto first = engine::texture_cache().get("only-first.png");
+    EXPECT_TRUE(first->holdsPixels()) << "nothing drawn yet";
+    Picture p = drawFrame(*engine::director().runningScene());
+    EXPECT_TRUE(near(p.at(200, 512), kRed));
+    EXPECT_FALSE(first->holdsPixels());
+
+    // The driver's copies lost (the renderer went away): drawn again from the file.
+    engine::texture_cache().releaseGpu();
+    p = drawFrame(*engine::director().runningScene());
+    EXPECT_TRUE(near(p.at(200, 512), kRed));
+    EXPECT_FALSE(first->holdsPixels());
+    first.reset();
+
+    engine::director().replaceScene(screen({"only-second.png", "both.png", "not there.png"}));
+    frame();
+    EXPECT_FALSE(engine::texture_cache().contains("only-first.png"));
+    EXPECT_TRUE(engine::texture_cache().contains("both.png"));
+    EXPECT_TRUE(engine::texture_cache().contains("only-second.png"));
+    engine::director().replaceScene(screen({}));
+    frame();
+    EXPECT_FALSE(engine::texture_cache().contains("both.png"));
+    EXPECT_TRUE(engine::texture_cache().contains("not there.png")) << "a missing file is reported once";
+    EXPECT_EQ(count_records("missing", "not there.png"), 1u);
+    engine::director().reset();
 }
 
 TEST_F(RenderTextureTest, LabelIsSizedByItsTextAndDrawnInItsColour) {

@@ -448,13 +448,17 @@ TEST_F(DressupTest, TheBurstStandsAtTheWornItemInWholeWindowUnits) {
     seconds(1.05);
 }
 
-TEST_F(DressupTest, EveryItemTapAddsOneMoreBurstAndTheyAllStay) {
+// The dress-up screen's bursts go the same way as the makeup screen's.
+TEST_F(DressupTest, SpentBurstsLeaveTheScreenButTheLatestStays) {
     const Cat& dress = cat_named("dress");
     open_fresh(dress);
     D* d = s();
     const size_t children = d->childCount();
     for (int n = 1; n <= 5; ++n) apply(dress, n);
-    EXPECT_EQ(d->childCount(), children + 5);
+    seconds(6);
+    EXPECT_EQ(d->childCount(), children + 1);
+    ASSERT_NE(d->celebration_particle, nullptr);
+    EXPECT_EQ(d->celebration_particle->parent(), d);
 }
 
 TEST_F(DressupTest, TheOpenCategorysOwnButtonDoesNothingAtAll) {

@@ -673,13 +673,25 @@ TEST_F(MakeupTest, CelebrationPlaysTheSeededPairAtItsPlaceAboveThePanel) {
     }
 }
 
-TEST_F(MakeupTest, EveryItemTapAddsOneMoreBurstAndTheyAllStay) {
+// Every tap's burst plays to its end; once over, the earlier ones leave the
+// screen and only the latest stays, where celebration_particle points, so a
+// thousand taps do not leave a thousand spent bursts behind.
+TEST_F(MakeupTest, SpentBurstsLeaveTheScreenButTheLatestStays) {
     const Cat& lens = cat_named("lens");
     open_fresh(lens);
     M* m = s();
     const size_t children = m->childCount();
     for (int n = 1; n <= 5; ++n) apply(lens, n);
-    EXPECT_EQ(m->childCount(), children + 5);
+    ASSERT_NE(m->celebration_particle, nullptr);
+    EXPECT_GT(m->childCount(), children + 1);  // the latest ones still play
+    EXPECT_EQ(m->sortedChildren().back(), m->celebration_particle);
+    seconds(6);
+    EXPECT_EQ(m->childCount(), children + 1);
+    EXPECT_EQ(m->sortedChildren().back(), m->celebration_particle);
+    EXPECT_TRUE(m->celebration_particle->isFinished());
+    apply(lens, 6);  // the next celebration replaces the spent one
+    seconds(6);
+    EXPECT_EQ(m->childCount(), children + 1);
     EXPECT_EQ(m->sortedChildren().back(), m->celebration_particle);
 }
 

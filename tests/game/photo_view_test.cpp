@@ -468,15 +468,17 @@ TEST_F(PhotoTest, CloseTappedAgainWhileThePopupShrinksIsHarmless) {
 TEST_F(PhotoTest, ASecondPictureBringsAFreshCaptureInAFreshFrameOnTopOfTheLeftovers) {
     P* p = open();
     take_picture();
-    const engine::Sprite* first_capture = p->capture_sprite;
-    const engine::ImageButton* first_close = p->close_button;
+    // Nodes are told apart by when they joined the pop-up (a new node may
+    // well be built where a destroyed one was).
+    const auto first_capture = p->capture_sprite->orderOfArrival();
+    const auto first_close = p->close_button->parent()->orderOfArrival();  // its menu
     close_popup();
     change_background();
     seconds(0.8);
     take_picture();
     ASSERT_NE(p->capture_sprite, nullptr);
-    EXPECT_NE(p->capture_sprite, first_capture);
-    EXPECT_NE(p->close_button, first_close);
+    EXPECT_GT(p->capture_sprite->orderOfArrival(), first_capture);
+    EXPECT_GT(p->close_button->parent()->orderOfArrival(), first_close);
     EXPECT_EQ(p->popup_layer->childCount(), 6u + 8u);
     EXPECT_FLOAT_EQ(p->popup_layer->scaleX(), 1);
     EXPECT_EQ(p->backdrop_button->normalImage()->opacity(), 150);
