@@ -6,9 +6,11 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
+#include "engine/safe_file.h"
 #include "engine/runtime.h"
 #include "engine/runtime_internal.h"
 #include "engine/stats_overlay.h"
+#include "engine/storage.h"
 #include "engine/texture.h"
 #include "engine/trace.h"
 #include "engine/video.h"
@@ -38,6 +40,9 @@ bool start_game(const GameOptions& opts, void (*startupHook)()) {
     trace().clear();
     trace().setClock(0, 0);
     stats_reset();
+    // Saves killed part-way by an earlier run leave their temporary files.
+    if (int n = remove_stale_temporaries(writable_dir()); n > 0)
+        debug_log_tagged("runtime", "removed %d unfinished temporary file%s left by an earlier run", n, n == 1 ? "" : "s");
     if (startupHook) startupHook();
     Application* app = Application::instance();
     if (!app) {

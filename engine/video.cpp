@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/render_internal.h"
 #include "engine/renderer.h"
+#include "engine/safe_file.h"
 #include "engine/texture.h"
 
 #include <SDL2/SDL.h>
@@ -154,32 +155,6 @@ void fit_window_with_borders() {
     }
 }
 
-// Writes all of `data` to a new file and waits until it is on the disk, so
-// that neither a short write (a full disk) nor a crash right after the rename
-// can put a torn file in place of the old one. errno tells why on failure.
-bool write_synced(const std::string& file, const std::vector<unsigned char>& data) {
-    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            const int saved = errno;
-            close(fd);
-            errno = saved;
-            return false;
-        }
-        done += size_t(n);
-    }
-    const bool synced = fsync(fd) == 0;
-    const int saved = errno;
-    const bool closed = close(fd) == 0;
-    if (!synced) errno = saved;
-    return synced && closed;
-}
-
 }  // namespace
 
 // Pictures are saved while the player waits (the camera), so speed wins
@@ -242,15 +217,12 @@ bool encode_png(SDL_Surface* surface, std::vector<unsigned char>& out) {
 }
 
 bool write_png_replacing(SDL_Surface* surface, const std::string& path, long long* bytes) {
-    const std::string tmp = path + ".tmp" + std::to_string(getpid());
     std::vector<unsigned char> png;
-    if (!encode_png(surface, png)) {
-        debug_log("Could not write \"%s\": %s", path.c_str(), SDL_GetError());
-        return false;
-    }
-    if (!write_synced(tmp, png) || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        debug_log("Could not write \"%s\": %s", path.c_str(), std::strerror(errno));
-        std::remove(tmp.c_str());
+    std::string error;
+    if (!encode_png(surface, png)) error = SDL_GetError();
+    else replace_file(path, png, error);
+    if (!error.empty()) {
+        debug_log("Could not write \"%s\": %s; any earlier file of that name is kept", path.c_str(), error.c_str());
         return false;
     }
     if (bytes) *bytes = static_cast<long long>(png.size());

@@ -9,7 +9,6 @@
 #include "engine/storage.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <iterator>
 #include <system_error>
 
@@ -173,7 +172,9 @@ void photo_view_playarea::complete_popup(float) {
     for (engine::Node* n : hidden)
         if (n) n->setVisible(true);
 
-    save_picture(target.get());
+    // A save that fails says why in the log and leaves an earlier picture
+    // whole; the pop-up shows this one from memory either way.
+    if (target) target->saveToFile(kPictureFile);
 
     const frame::Scale s = scale();
     for (const PopupRow& row : kPopupPicture) {
@@ -199,16 +200,6 @@ void photo_view_playarea::complete_popup(float) {
         place_row(menu.get(), row, s);
         this->*row.menu = popup_layer->addChild(std::move(menu), row.z);
     }
-}
-
-void photo_view_playarea::save_picture(engine::RenderTarget* target) {
-    if (target && target->saveToFile(kPictureFile)) return;
-    // The pop-up still shows the picture, from memory. An earlier picture
-    // left in the file would be shared as if it were this one.
-    std::error_code ec;
-    const bool removed = std::filesystem::remove(std::filesystem::path(engine::writable_dir()) / kPictureFile, ec);
-    engine::debug_log("The picture could not be saved as \"%s\"%s", kPictureFile,
-                      removed ? "; the earlier one is gone, so nothing older is shared in its place" : "");
 }
 
 // ---- the pop-up's buttons ----

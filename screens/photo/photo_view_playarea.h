@@ -77,5 +77,4 @@ private:
     void change_background();
     void camera_pressed();
     // Saves the capture (null when none could be taken); a failure is logged.
-    void save_picture(engine::RenderTarget* target);
 };

@@ -9,6 +9,7 @@
 #include "engine/layers.h"
 #include "engine/runtime.h"
 #include "engine/sprite.h"
+#include "engine/storage.h"
 #include "engine/trace.h"
 #include "engine/actions.h"
 
@@ -16,6 +17,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -137,6 +139,24 @@ protected:
     std::filesystem::path dir_;
     std::unique_ptr<HeadlessRunner> runner_;
 };
+
+// A save killed by an earlier run leaves a temporary file that the next
+// start removes.
+TEST_F(HeadlessTest, StartUpRemovesWhatAKilledSaveLeft) {
+    const std::filesystem::path storage = dir_ / "storage";
+    std::filesystem::create_directories(storage);
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::filesystem::path left = storage / ("Image_Save.png.tmp" + std::to_string(gone));
+    std::ofstream(left) << "half a picture";
+    set_writable_dir(storage.string());
+    start();
+    EXPECT_FALSE(std::filesystem::exists(left));
+    runner_.reset();
+    set_writable_dir("");
+}
 
 TEST_F(HeadlessTest, TouchesArriveInDesignUnitsThroughTheDispatcher) {
     start();

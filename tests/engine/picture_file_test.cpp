@@ -5,6 +5,7 @@
 // No renderer here: the child process only encodes and renames, so it can be
 // forked safely and killed wherever it happens to be.
 #include "engine/render_internal.h"
+#include "engine/safe_file.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -158,6 +160,49 @@ TEST(PictureFile, ASaveKilledAnywhereLeavesTheOldPictureOrTheNewOneWhole) {
     // The kills fell on both sides of a rename at least once.
     EXPECT_GT(saw_first, 0);
     EXPECT_GT(saw_second, 0);
+
+    // What the killed saves left behind goes at the next start, and the
+    // picture stays.
+    engine::remove_stale_temporaries(dir.path.string());
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path)) left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"Image_Save.png"});
+}
+
+// Only temporary files of our own naming, left by a process that is gone,
+// are removed; everything else in the folder stays.
+TEST(PictureFile, StartUpClearsOnlyTemporariesOfSavesThatDied) {
+    const TempFolder dir("picture_stale");
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::string dead = std::to_string(gone), alive = std::to_string(getppid()), me = std::to_string(getpid());
+
+    struct Entry {
+        std::string name;
+        bool folder;
+        bool removed;
+    };
+    const Entry entries[] = {
+        {"Image_Save.png.tmp" + dead, false, true},
+        {"Other picture.png.tmp" + dead, false, true},
+        {"Image_Save.png", false, false},
+        {"Image_Save.png.tmp" + alive, false, false},  // another game still saving
+        {"Image_Save.png.tmp" + me, false, false},     // this process's own save
+        {"Image_Save.png.tmp", false, false},
+        {"Image_Save.png.tmp12ab", false, false},
+        {".tmp" + dead, false, false},
+        {"notes.txt", false, false},
+        {"saves.tmp" + dead, true, false},  // a folder
+    };
+    for (const Entry& e : entries) {
+        if (e.folder) std::filesystem::create_directory(dir.path / e.name);
+        else std::ofstream(dir.path / e.name) << "x";
+    }
+    EXPECT_EQ(engine::remove_stale_temporaries(dir.path.string()), 2);
+    for (const Entry& e : entries) EXPECT_EQ(std::filesystem::exists(dir.path / e.name), !e.removed) << e.name;
+    EXPECT_EQ(engine::remove_stale_temporaries((dir.path / "no such folder").string()), 0);
 }
 
 TEST(PictureFile, ASaveThatRunsOutOfRoomFailsAndLeavesTheEarlierPictureWhole) {

@@ -623,7 +623,7 @@ private:
     void (*old_handler_)(int) = nullptr;
 };
 
-TEST_F(PhotoPictureTest, AFailedSaveIsLoggedThePopupStillShowsTheCaptureAndNoOlderPictureIsSharedForIt) {
+TEST_F(PhotoPictureTest, AFailedSaveIsLoggedKeepsTheEarlierPictureWholeAndThePopupStillShowsTheCapture) {
     struct Case {
         const char* name;
         std::function<std::unique_ptr<DiskFull>(const fs::path& storage)> spoil;
@@ -647,6 +647,7 @@ TEST_F(PhotoPictureTest, AFailedSaveIsLoggedThePopupStillShowsTheCaptureAndNoOld
         P* p = open();
         take_picture();
         ASSERT_TRUE(fs::exists(picture_file()));
+        const std::string earlier = bytes_of(picture_file());
         const Image good_popup = shot("good_popup");
         close_popup();
 
@@ -656,20 +657,27 @@ TEST_F(PhotoPictureTest, AFailedSaveIsLoggedThePopupStillShowsTheCaptureAndNoOld
             take_picture();
         }
         EXPECT_TRUE(records("file").empty());
-        bool logged = false;
-        for (const json& r : records("log"))
-            logged |= r.value("text", "").rfind("The picture could not be saved as \"Image_Save.png\"", 0) == 0;
-        EXPECT_TRUE(logged);
+        int logged = 0;
+        for (const json& r : records("log")) {
+            const std::string text = r.value("text", "");
+            logged += text.rfind("Could not write \"", 0) == 0 && text.find("/Image_Save.png\": ") != std::string::npos;
+        }
+        EXPECT_EQ(logged, 1) << "one line, naming the file and the reason";
         if (c.same_folder) {
-            EXPECT_FALSE(fs::exists(picture_file())) << "the earlier picture is not left to stand for this one";
+            EXPECT_EQ(bytes_of(picture_file()), earlier) << "the earlier picture is kept whole";
+            for (const auto& entry : fs::directory_iterator(storage_.path()))
+                EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
         }
         // The pop-up shows this capture all the same, as the first one did.
         ASSERT_NE(p->capture_sprite, nullptr);
         EXPECT_EQ(p->capture_sprite->contentSize(), (engine::Size{768, 1024}));
         EXPECT_EQ(differing(shot("failed_popup"), good_popup), 0);
-        // A share now has nothing older to send.
+        // A share sends the picture there is, the earlier one.
         press_button(p->facebook_button);
-        EXPECT_TRUE(exported().empty());
+        if (c.same_folder) {
+            ASSERT_EQ(exported().size(), 1u);
+            EXPECT_EQ(bytes_of(exported().front()), earlier);
+        }
     }
 }
 

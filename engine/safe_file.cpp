@@ -1,0 +1,96 @@
+#include "engine/safe_file.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+constexpr const char* kMarker = ".tmp";
+
+std::string temporary_for(const std::string& path) { return path + kMarker + std::to_string(getpid()); }
+
+// Writes all of `data` to a new file and waits until it is on the disk, so
+// that neither a short write (a full disk) nor a crash right after the rename
+// can put a torn file in place of the old one. errno tells why on failure.
+bool write_synced(const std::string& file, const std::vector<unsigned char>& data) {
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            const int saved = errno;
+            close(fd);
+            errno = saved;
+            return false;
+        }
+        done += size_t(n);
+    }
+    const bool synced = fsync(fd) == 0;
+    const int saved = errno;
+    const bool closed = close(fd) == 0;
+    if (!synced) errno = saved;
+    return synced && closed;
+}
+
+// So that the rename itself survives a power cut. A folder that cannot be
+// opened or synced (some file systems) does not undo a save that is in place.
+void sync_folder_of(const std::string& path) {
+    std::string dir = std::filesystem::path(path).parent_path().string();
+    if (dir.empty()) dir = ".";
+    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+// The process id in "<name>.tmp<pid>", or 0 when `name` is not of that form.
+pid_t owner_of(const std::string& name) {
+    const size_t at = name.rfind(kMarker);
+    if (at == std::string::npos || at == 0) return 0;
+    const std::string digits = name.substr(at + std::strlen(kMarker));
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+    return pid_t(std::stol(digits));
+}
+
+bool running(pid_t pid) { return pid == getpid() || kill(pid, 0) == 0 || errno == EPERM; }
+
+}  // namespace
+
+bool replace_file(const std::string& path, const std::vector<unsigned char>& data, std::string& error) {
+    const std::string tmp = temporary_for(path);
+    if (!write_synced(tmp, data) || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        error = std::strerror(errno);
+        std::remove(tmp.c_str());
+        return false;
+    }
+    sync_folder_of(path);
+    return true;
+}
+
+int remove_stale_temporaries(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    int removed = 0;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const pid_t pid = owner_of(name);
+        if (pid <= 0 || running(pid)) continue;
+        std::error_code ignored;
+        if (!it->is_regular_file(ignored) || it->is_symlink(ignored)) continue;
+        removed += fs::remove(it->path(), ignored) ? 1 : 0;
+    }
+    return removed;
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// Replacing a file so that it is never lost or torn: the new contents go to a
+// temporary file beside it ("<name>.tmp<pid>"), every write, the sync and the
+// close are checked, and only then is it renamed over the old file (and the
+// folder synced). On any failure the old file stays as it was and the
+// temporary file is removed.
+//
+// A process killed during a save cannot remove its temporary file; the next
+// start-up does (remove_stale_temporaries), touching only names of that
+// exact form whose process is no longer running.
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// False with `error` set to the reason (the system's words) on failure.
+bool replace_file(const std::string& path, const std::vector<unsigned char>& data, std::string& error);
+
+// Removes, from `dir`, the temporary files that replace_file leaves behind
+// when killed. Returns how many it removed.
+int remove_stale_temporaries(const std::string& dir);
+
+}  // namespace engine
