@@ -11,11 +11,14 @@ jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 scripts/build.sh build
 (cd build && ctest --output-on-failure -j "$jobs")
 
-# LeakSanitizer's exit-time scan itself has crashed, rarely ("Tracer caught
-# signal 11"), in a test that had passed; a test that fails the sanitizer
-# build gets one more run, so only a failure that repeats fails the build.
+# LeakSanitizer's exit-time scan used to crash now and then ("Tracer caught
+# signal 11") after a test had passed: the sanitizer runtime's __tls_get_addr
+# interceptor mistakes some of the GL driver's thread-local blocks for an old
+# glibc layout and hands the scan a bogus range. intercept_tls_get_addr=0
+# turns that guess off. A test that fails the sanitizer build still gets one
+# more run, so only a failure that repeats fails the build.
 scripts/build.sh build-asan -DGAME_SANITIZE=ON -DGAME_PREBUILT_ASSETS="$root/build/assets"
-(cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 \
    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
    LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
    ctest --output-on-failure -j "$jobs" -LE no_sanitizer --repeat until-pass:2)
