@@ -5,6 +5,7 @@
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/prompt.h"
 #include "engine/renderer.h"
 #include "engine/safe_file.h"
 #include "engine/runtime.h"
@@ -74,6 +75,7 @@ bool start_game(const GameOptions& opts, void (*startupHook)()) {
 void stop_game() {
     // Scenes first: their nodes hold textures, whose GPU copies must go
     // before the renderer does.
+    prompt_close();
     director().reset();
     dispatcher().reset();
     delete Application::instance();
@@ -99,6 +101,7 @@ void enter_foreground() {
 void draw_scene(Renderer& r) {
     r.beginFrame();
     director().drawFrame(r);
+    prompt_draw(r);
     stats_draw(r);
     r.flush();
 }

@@ -86,6 +86,17 @@ void Renderer::setTargetSize(int pixelW, int pixelH, bool flipY) {
     designToPixels_ = flipY ? Affine{sx, 0, 0, -sy, 0, float(pixelH)} : Affine::scaling(sx, sy);
 }
 
+bool Renderer::windowArea(PixelRect& out) const {
+    int w = 0, h = 0;
+    if (!sdl_ || SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) return false;
+    out = {0, 0, w, h};
+    // A rectangle left over from a bigger drawable is not used.
+    if (picture_.w > 0 && picture_.h > 0 && picture_.x >= 0 && picture_.y >= 0 && picture_.x + picture_.w <= w &&
+        picture_.y + picture_.h <= h)
+        out = picture_;
+    return true;
+}
+
 void Renderer::beginFrame() {
     flush();
     resetDrawCalls();
@@ -93,10 +104,17 @@ void Renderer::beginFrame() {
     impl_->stack.clear();
     impl_->target = nullptr;
     SDL_SetRenderTarget(sdl_, nullptr);
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(sdl_, &w, &h) == 0) setTargetSize(w, h, true);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderSetViewport(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, border_.r, border_.g, border_.b, 255);
     SDL_RenderClear(sdl_);
+    PixelRect area;
+    if (!windowArea(area)) return;
+    const SDL_Rect viewport{area.x, area.y, area.w, area.h};
+    SDL_RenderSetViewport(sdl_, &viewport);
+    setTargetSize(area.w, area.h, true);
+    // The picture itself starts black, as a window without a border does.
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderFillRect(sdl_, nullptr);
 }
 
 void Renderer::endFrame() {
@@ -238,7 +256,12 @@ bool Renderer::readPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
     if (!sdl_) return false;
     w = targetW_;
     h = targetH_;
-    if (!impl_->target && SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) return false;
+    if (!impl_->target) {  // the window: the picture, without its border
+        PixelRect area;
+        if (!windowArea(area)) return false;
+        w = area.w;
+        h = area.h;
+    }
     rgba.assign(size_t(w) * size_t(h) * 4, 0);
     if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
         debug_log("Renderer: cannot read pixels: %s", SDL_GetError());

@@ -36,7 +36,13 @@ public:
     Renderer& operator=(const Renderer&) = delete;
     SDL_Renderer* sdl() const { return sdl_; }
 
-    // Starts a frame on the window (cleared to black).
+    // Where the picture goes in the window's drawable, in pixels; the rest
+    // is border. Empty (the default): the whole drawable.
+    void setPictureRect(int x, int y, int w, int h) { picture_ = {x, y, w, h}; }
+    void setBorderColor(Color4B c) { border_ = c; }
+
+    // Starts a frame on the window: the border colour everywhere, then
+    // drawing goes into the picture's rectangle.
     void beginFrame();
     void endFrame();  // presents
 
@@ -80,7 +86,15 @@ private:
     void queue(SDL_Texture* tex, BlendMode blend, const SDL_Vertex* verts, int count, const int* indices,
                int indexCount);
 
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    // The window's drawing area, the picture's rectangle when one is set.
+    bool windowArea(PixelRect& out) const;
+
     SDL_Renderer* sdl_;
+    PixelRect picture_;
+    Color4B border_{0, 0, 0, 255};
     Affine designToPixels_;
     int targetW_ = 768, targetH_ = 1024;
     int drawCalls_ = 0;

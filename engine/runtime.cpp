@@ -5,6 +5,7 @@
 #include "engine/director.h"
 #include "engine/headless.h"
 #include "engine/input.h"
+#include "engine/prompt.h"
 #include "engine/random.h"
 #include "engine/runtime_internal.h"
 #include "engine/script.h"
@@ -109,6 +110,7 @@ class WindowInput {
 public:
     // Returns false when the window should close.
     bool handle(const SDL_Event& e) {
+        if (prompt_showing() && to_prompt(e)) return true;
         switch (e.type) {
         case SDL_QUIT: return false;
         case SDL_WINDOWEVENT: return window(e.window);
@@ -118,7 +120,8 @@ public:
         case SDL_APP_WILLENTERFOREGROUND:
         case SDL_APP_DIDENTERFOREGROUND: runtime::enter_foreground(); break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !finger_) {
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !finger_ &&
+                in_picture(mouse_pixel(e.button.x, e.button.y))) {
                 mouse_ = true;
                 dispatcher().touchDown(mouse_pixel(e.button.x, e.button.y));
             }
@@ -134,7 +137,7 @@ public:
             }
             break;
         case SDL_FINGERDOWN:
-            if (!mouse_ && !finger_) {
+            if (!mouse_ && !finger_ && in_picture(finger_pixel(e.tfinger))) {
                 finger_ = true;
                 fingerId_ = e.tfinger.fingerId;
                 dispatcher().touchDown(finger_pixel(e.tfinger));
@@ -159,6 +162,38 @@ public:
     }
 
 private:
+    // A question showing in the window takes the touches and keys; a touch
+    // the game had claimed is cancelled for it.
+    bool to_prompt(const SDL_Event& e) {
+        switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) return true;
+            release_game_touch();
+            prompt_handle_touch(e.type == SDL_MOUSEBUTTONDOWN, mouse_pixel(e.button.x, e.button.y));
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+            release_game_touch();
+            prompt_handle_touch(e.type == SDL_FINGERDOWN, finger_pixel(e.tfinger));
+            return true;
+        case SDL_MOUSEMOTION:
+        case SDL_FINGERMOTION: return true;
+        // Keys answer when released, as the game's own keys act, so the
+        // release of the key that answered never reaches the game.
+        case SDL_KEYDOWN: return e.key.keysym.sym != SDLK_F11;
+        case SDL_KEYUP:
+            if (e.key.keysym.sym == SDLK_F11) return false;
+            prompt_handle_key(e.key.keysym.sym);
+            return true;
+        default: return false;
+        }
+    }
+    void release_game_touch() {
+        if (mouse_ || finger_) dispatcher().touchCancel();
+        mouse_ = finger_ = false;
+    }
+
     bool window(const SDL_WindowEvent& w) {
         switch (w.event) {
         case SDL_WINDOWEVENT_CLOSE: return false;
@@ -180,18 +215,37 @@ private:
         runtime::enter_background();
     }
 
+    // A point of the window's drawable (pixels, top-left origin) as a pixel
+    // of the picture, which is all the game sees of the window.
+    static Vec2 picture_pixel(float x, float y) {
+        int px = 0, py = 0, pw = 0, ph = 0;
+        if (!video_picture_rect(px, py, pw, ph)) return {x, y};
+        return {x - float(px), y - float(py)};
+    }
+    // Only a touch that starts on the picture counts; one that starts on the
+    // border does nothing. (Once down, a touch may wander off the picture.)
+    static bool in_picture(Vec2 p) {
+        return p.x >= 0 && p.y >= 0 && p.x < float(director().viewPixelWidth()) &&
+               p.y < float(director().viewPixelHeight());
+    }
+
     // Mouse events come in window points, which differ from the drawable's
     // pixels on high-density displays.
     static Vec2 mouse_pixel(int x, int y) {
-        int w = 0, h = 0;
+        int w = 0, h = 0, dw = 0, dh = 0;
         SDL_GetWindowSize(video_window(), &w, &h);
-        float sx = w > 0 ? float(director().viewPixelWidth()) / float(w) : 1;
-        float sy = h > 0 ? float(director().viewPixelHeight()) / float(h) : 1;
-        return {float(x) * sx, float(y) * sy};
+        SDL_Renderer* r = SDL_GetRenderer(video_window());
+        if (!r || SDL_GetRendererOutputSize(r, &dw, &dh) != 0) dw = w, dh = h;
+        const float sx = w > 0 ? float(dw) / float(w) : 1, sy = h > 0 ? float(dh) / float(h) : 1;
+        return picture_pixel(float(x) * sx, float(y) * sy);
     }
 
+    // Fingers come as fractions of the whole window.
     static Vec2 finger_pixel(const SDL_TouchFingerEvent& f) {
-        return {f.x * float(director().viewPixelWidth()), f.y * float(director().viewPixelHeight())};
+        int dw = 0, dh = 0;
+        SDL_Renderer* r = SDL_GetRenderer(video_window());
+        if (!r || SDL_GetRendererOutputSize(r, &dw, &dh) != 0) return {0, 0};
+        return picture_pixel(f.x * float(dw), f.y * float(dh));
     }
 
     static void key_up(const SDL_Keysym& k) {

@@ -40,6 +40,8 @@ struct View {
     bool startedVideo = false;
     int designW = 768, designH = 1024;
     std::string driver;
+    SDL_Rect picture{0, 0, 0, 0};  // in the drawable's pixels
+    Color4B border{0, 0, 0, 255};
 };
 
 View g_view;
@@ -277,6 +279,7 @@ bool video_open(bool headless, const std::string& title, int designW, int design
     }
     if (!headless) fit_window_with_borders();
     g_view.renderer = std::make_unique<Renderer>(g_view.sdl);
+    g_view.renderer->setBorderColor(g_view.border);
     set_current_renderer(g_view.renderer.get());
     video_sync_size();
     return true;
@@ -291,7 +294,9 @@ void video_close() {
     if (g_view.sdl) SDL_DestroyRenderer(g_view.sdl);
     if (g_view.window) SDL_DestroyWindow(g_view.window);
     if (g_view.startedVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    const Color4B border = g_view.border;  // a setting, kept for the next view
     g_view = View{};
+    g_view.border = border;
 }
 
 bool video_is_open() { return g_view.renderer != nullptr; }
@@ -309,8 +314,29 @@ void video_toggle_fullscreen() {
 
 void video_sync_size() {
     int w = 0, h = 0;
-    if (g_view.sdl && SDL_GetRendererOutputSize(g_view.sdl, &w, &h) == 0 && w > 0 && h > 0)
-        director().setViewPixelSize(w, h);
+    if (!g_view.sdl || SDL_GetRendererOutputSize(g_view.sdl, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    // The picture keeps its proportions: as big as fits, centred, and the
+    // rest of the window is border. The game sees only the picture.
+    const double k = std::min(double(w) / g_view.designW, double(h) / g_view.designH);
+    const int pw = std::clamp(int(std::lround(g_view.designW * k)), 1, w);
+    const int ph = std::clamp(int(std::lround(g_view.designH * k)), 1, h);
+    g_view.picture = {(w - pw) / 2, (h - ph) / 2, pw, ph};
+    if (g_view.renderer) g_view.renderer->setPictureRect(g_view.picture.x, g_view.picture.y, pw, ph);
+    director().setViewPixelSize(pw, ph);
+}
+
+bool video_picture_rect(int& x, int& y, int& w, int& h) {
+    if (!g_view.sdl || g_view.picture.w <= 0) return false;
+    x = g_view.picture.x;
+    y = g_view.picture.y;
+    w = g_view.picture.w;
+    h = g_view.picture.h;
+    return true;
+}
+
+void video_set_border_color(uint8_t r, uint8_t g, uint8_t b) {
+    g_view.border = {r, g, b, 255};
+    if (g_view.renderer) g_view.renderer->setBorderColor(g_view.border);
 }
 
 bool video_read_pixels(std::vector<uint8_t>& rgba, int& w, int& h) {

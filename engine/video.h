@@ -27,10 +27,17 @@ const std::string& video_driver_name();
 
 // Window only: desktop fullscreen on and off.
 void video_toggle_fullscreen();
-// Re-reads the drawable size (after a resize) and tells the director.
+// Re-reads the drawable size (after a resize): the picture keeps the design
+// proportions, as big as fits and centred, with a border around it (a
+// letterbox); the director's view is the picture.
 void video_sync_size();
+// The picture's rectangle in the drawable's pixels (top-left origin); false
+// when there is no view.
+bool video_picture_rect(int& x, int& y, int& w, int& h);
+// The colour around the picture (black unless set).
+void video_set_border_color(uint8_t r, uint8_t g, uint8_t b);
 
-// The pixels drawn into the window so far this frame, RGBA, top row first.
+// The pixels drawn into the picture so far this frame, RGBA, top row first.
 // In a window read them before the frame is presented.
 bool video_read_pixels(std::vector<uint8_t>& rgba, int& w, int& h);
 // Saves the current frame as a designW x designH PNG (scaled when the

@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "engine/log.h"
+#include "engine/prompt.h"
 #include "engine/runtime.h"
 #include "engine/storage.h"
 #include "engine/trace.h"
@@ -88,15 +89,18 @@ bool has_window() {
     return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
-void exit_dialog(const char* method) {
-    if (!has_window()) {
-        note(method, "exit_dialog", {{"shown", false}});
-        engine::debug_log_tagged("host", "%s: the exit dialog would ask \"Exit the game?\" (no window)", method);
-        return;
-    }
+void answer_exit(const char* method, bool shown, bool yes) {
+    note(method, "exit_dialog", {{"shown", shown}, {"quit", yes}});
+    if (!yes) return;
+    engine::debug_log_tagged("host", "%s: leaving the game", method);
+    engine::request_quit();
+}
+
+// The system's own message box, where the window cannot show the question.
+void exit_message_box(const char* method) {
     const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "No"},
+        {0, 1, "Yes"},
     };
     SDL_MessageBoxData box{};
     box.flags = SDL_MESSAGEBOX_INFORMATION;
@@ -107,15 +111,33 @@ void exit_dialog(const char* method) {
     box.buttons = buttons;
     int answer = 0;
     if (SDL_ShowMessageBox(&box, &answer) != 0) {
-        engine::debug_log_tagged("host", "%s: the exit dialog could not be shown: %s", method, SDL_GetError());
-        answer = 0;
+        // Nothing can ask: the back key still gets an answer, and it is the
+        // one that keeps the child playing.
+        engine::debug_log_tagged("host", "%s: the exit dialog could not be shown (%s); the game goes on", method,
+                                 SDL_GetError());
+        answer_exit(method, false, false);
+        return;
     }
-    const bool yes = answer == 1;
-    note(method, "exit_dialog", {{"shown", true}, {"quit", yes}});
-    if (yes) {
-        engine::debug_log_tagged("host", "%s: leaving the game", method);
-        engine::request_quit();
+    answer_exit(method, true, answer == 1);
+}
+
+// "Exit the game?" inside the game's window, over the game, which carries on
+// underneath: No (also Escape, and Enter as it starts highlighted) keeps
+// playing, Yes ends the game.
+void exit_dialog(const char* method) {
+    if (!has_window()) {
+        note(method, "exit_dialog", {{"shown", false}});
+        engine::debug_log_tagged("host", "%s: the exit dialog would ask \"Exit the game?\" (no window)", method);
+        return;
     }
+    if (engine::prompt_showing()) return;  // already asking
+    engine::PromptSpec spec;
+    spec.question = "Exit the game?";
+    spec.answers = {"No", "Yes"};
+    spec.cancelAnswer = 0;
+    spec.fontFile = "fonts/Marker Felt.ttf";
+    spec.onAnswer = [method](int answer) { answer_exit(method, true, answer == 1); };
+    if (!engine::show_prompt(std::move(spec))) exit_message_box(method);
 }
 
 // "zorvane-photo-20240131-184502.png", or with "-2", "-3" ... when taken.

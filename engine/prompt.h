@@ -1,0 +1,53 @@
+#pragma once
+// A question asked inside the window, on top of the game: a dimmed picture,
+// a panel with the question and a row of answer buttons. While it shows, it
+// takes every touch and key (the game carries on underneath but hears
+// nothing) and it is drawn over every frame, shots included.
+//
+// Answers by mouse or finger (press and release on the same button), or by
+// keyboard: Left/Right or Tab move the highlight, Enter or Space take the
+// highlighted answer, the back key (Escape, Backspace, the Android back key)
+// takes the cancel answer, and an answer's own first letter takes that
+// answer. The highlight starts on the cancel answer, so Enter alone never
+// takes the other one.
+
+#include "engine/geometry.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+union SDL_Event;
+
+namespace engine {
+
+class Renderer;
+
+struct PromptSpec {
+    std::string question;
+    std::vector<std::string> answers;  // left to right
+    int cancelAnswer = 0;              // the back key's answer, highlighted first
+    std::string fontFile;              // an asset; the engine's own font when empty or missing
+    std::function<void(int answer)> onAnswer;
+};
+
+// Shows the prompt (replacing one already showing, which gets no answer).
+// False when there is nothing to draw it in (no view); the caller answers
+// for the player then.
+bool show_prompt(PromptSpec spec);
+bool prompt_showing();
+// Takes the event when a prompt shows (true), else leaves it (false). A key
+// is an SDL key code, taken when released; mouse and finger points are in
+// the picture's pixels, top-left origin.
+bool prompt_handle_key(int sdlKey);
+bool prompt_handle_touch(bool down, Vec2 picturePixel);
+// The answer that is highlighted now, -1 when no prompt shows.
+int prompt_highlight();
+// Each answer button's rectangle in design units (tests, tools).
+std::vector<Rect> prompt_buttons();
+// Draws the prompt over what the frame holds (nothing when none shows).
+void prompt_draw(Renderer& r);
+// Closes it without an answer (the game is being torn down).
+void prompt_close();
+
+}  // namespace engine
