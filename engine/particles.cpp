@@ -189,13 +189,29 @@ std::unordered_map<std::string, ParsedFile>& parsed_files() {
     return files;
 }
 
+// The text of each file last found unusable (empty when it could not be
+// read). A burst asked for on every touch from a broken file logs once, and
+// again only when the file has changed and is still no good.
+std::unordered_map<std::string, std::string>& broken_files() {
+    static std::unordered_map<std::string, std::string> files;
+    return files;
+}
+
+// Whether a failure of `path` holding `text` is news, to be logged.
+bool first_report(const std::string& path, const std::string& text) {
+    auto [it, fresh] = broken_files().try_emplace(path, text);
+    if (!fresh && it->second == text) return false;
+    it->second = text;
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
     const std::string path = asset_path(plistFile);
     std::string text;
     if (!read_file(path, text)) {
-        debug_log("ParticleSystem: cannot read particle file \"%s\"", plistFile.c_str());
+        if (first_report(path, text)) debug_log("ParticleSystem: cannot read particle file \"%s\"", plistFile.c_str());
         return nullptr;
     }
     std::string error;
@@ -203,9 +219,11 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
     if (cached == parsed_files().end() || cached->second.text != text) {
         ParticleConfig parsed;
         if (!parse_particle_config(text, parsed, error)) {
-            debug_log("ParticleSystem: cannot use particle file \"%s\": %s", plistFile.c_str(), error.c_str());
+            if (first_report(path, text))
+                debug_log("ParticleSystem: cannot use particle file \"%s\": %s", plistFile.c_str(), error.c_str());
             return nullptr;
         }
+        broken_files().erase(path);
         cached = parsed_files().insert_or_assign(path, ParsedFile{std::move(text), std::move(parsed), nullptr}).first;
     }
     ParsedFile& file = cached->second;
@@ -217,7 +235,8 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
     if (!cfg.textureImageData.empty() && (cfg.textureFileName.empty() || !asset_exists(cfg.textureFileName))) {
         if (!file.embedded) file.embedded = embedded_texture(cfg, plistFile, error);
         if (!file.embedded) {
-            debug_log("ParticleSystem: cannot use particle file \"%s\": %s", plistFile.c_str(), error.c_str());
+            if (first_report(path, file.text))
+                debug_log("ParticleSystem: cannot use particle file \"%s\": %s", plistFile.c_str(), error.c_str());
             return nullptr;
         }
         texture = file.embedded;
