@@ -32,15 +32,13 @@ struct Audio::Impl {
     std::vector<float> channelGain;  // gain of the effect last started on each channel
     unsigned nextId = 0;
 
-    // The cached effect, loaded on first use; null (one log line) when the
-    // file cannot be decoded. Failures are not cached: each attempt logs.
+    // The cached effect, loaded on first use; null when the file cannot be
+    // decoded. A failure is cached too (as null), so a broken effect that a
+    // screen plays on every touch logs one line, not one per play.
     Mix_Chunk* effect(const std::string& file) {
         if (auto it = effects.find(file); it != effects.end()) return it->second;
         Mix_Chunk* chunk = Mix_LoadWAV(asset_path(file).c_str());
-        if (!chunk) {
-            debug_log_tagged("audio", "cannot play effect \"%s\": %s", file.c_str(), Mix_GetError());
-            return nullptr;
-        }
+        if (!chunk) debug_log_tagged("audio", "cannot play effect \"%s\": %s", file.c_str(), Mix_GetError());
         effects.emplace(file, chunk);
         return chunk;
     }
@@ -60,7 +58,8 @@ struct Audio::Impl {
     void freeAll() {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
-        for (auto& [name, chunk] : effects) Mix_FreeChunk(chunk);
+        for (auto& [name, chunk] : effects)
+            if (chunk) Mix_FreeChunk(chunk);
         effects.clear();
         if (music) Mix_FreeMusic(music);
         music = nullptr;

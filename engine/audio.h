@@ -2,7 +2,8 @@
 // Background music and sound effects through SDL_mixer. With no audio device
 // it carries on silently (still tracing what would have played). A file that
 // cannot be decoded logs one line and plays nothing. Effects are cached after
-// their first load.
+// their first load, a broken one too: it is reported once per run, however
+// often it is played.
 //
 // Trace records: "music" {file, loop}, "sfx" {file, loop}, "sfx_stop_all",
 // "volume" {music, effects} (on every volume change).

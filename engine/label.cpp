@@ -39,16 +39,19 @@ const std::string& fallback_font_path() {
 
 namespace {
 
-// Open fonts by (asset name, pixel size), kept for the life of the process.
+// Open fonts by (file path, pixel size), kept for the life of the process.
+// Keyed by the full path, not the asset name: a later run from another
+// assets folder opens its own font rather than one cached from the first.
 // A font that cannot be opened is reported once and remembered as null.
 class FontCache {
 public:
     TTF_Font* get(const std::string& file, int size) {
-        auto key = std::make_pair(file, size);
+        const std::string path = asset_path(file);
+        auto key = std::make_pair(path, size);
         if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
         TTF_Font* font = nullptr;
-        if (ttf_ready()) font = TTF_OpenFont(asset_path(file).c_str(), size);
-        if (!font && reported_.insert(file).second) {
+        if (ttf_ready()) font = TTF_OpenFont(path.c_str(), size);
+        if (!font && reported_.insert(path).second) {
             debug_log("Label: cannot open font \"%s\" (%s)", file.c_str(), TTF_GetError());
             trace().record("missing", {{"path", file}});
         }

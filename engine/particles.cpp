@@ -200,10 +200,27 @@ namespace {
 struct ParsedFile {
     std::string text;
     ParticleConfig cfg;
+    bool embeddedUnusable = false;  // its image is not decoded again
 };
 std::unordered_map<std::string, ParsedFile>& parsed_files() {
     static std::unordered_map<std::string, ParsedFile> files;
     return files;
+}
+
+// The text of each file last found unusable (empty when it could not be
+// read). A burst asked for on every touch from a broken file logs once, and
+// again only when the file has changed and is still no good.
+std::unordered_map<std::string, std::string>& broken_files() {
+    static std::unordered_map<std::string, std::string> files;
+    return files;
+}
+
+// Whether a failure of `path` holding `text` is news, to be logged.
+bool first_report(const std::string& path, const std::string& text) {
+    auto [it, fresh] = broken_files().try_emplace(path, text);
+    if (!fresh && it->second == text) return false;
+    it->second = text;
+    return true;
 }
 
 }  // namespace
@@ -212,7 +229,7 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
     const std::string path = asset_path(plistFile);
     std::string text;
     if (!read_file(path, text)) {
-        debug_log("ParticleSystem: cannot read particle file \"%s\"", plistFile.c_str());
+        if (first_report(path, text)) debug_log("ParticleSystem: cannot read particle file \"%s\"", plistFile.c_str());
         return nullptr;
     }
     std::string error;
@@ -220,11 +237,13 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
     if (cached == parsed_files().end() || cached->second.text != text) {
         ParticleConfig parsed;
         if (!parse_particle_config(text, parsed, error)) {
-            debug_log("ParticleSystem: cannot use particle file \"%s\": %s", plistFile.c_str(), error.c_str());
+            if (first_report(path, text))
+                debug_log("ParticleSystem: cannot use particle file \"%s\": %s", plistFile.c_str(), error.c_str());
             return nullptr;
         }
         if (cached != parsed_files().end()) texture_cache().forget(plistFile + "#textureImageData");  // the file changed
-        cached = parsed_files().insert_or_assign(path, ParsedFile{std::move(text), std::move(parsed)}).first;
+        broken_files().erase(path);
+        cached = parsed_files().insert_or_assign(path, ParsedFile{std::move(text), std::move(parsed), false}).first;
     }
     ParsedFile& file = cached->second;
     const ParticleConfig& cfg = file.cfg;
@@ -233,9 +252,11 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
     // with neither, the cache's placeholder says what is missing.
     std::shared_ptr<Texture> texture;
     if (!cfg.textureImageData.empty() && (cfg.textureFileName.empty() || !asset_exists(cfg.textureFileName))) {
-        texture = embedded_texture(cfg, plistFile, error);
+        if (!file.embeddedUnusable) texture = embedded_texture(cfg, plistFile, error);
         if (!texture) {
-            debug_log("ParticleSystem: cannot use particle file \"%s\": %s", plistFile.c_str(), error.c_str());
+            file.embeddedUnusable = true;
+            if (first_report(path, file.text))
+                debug_log("ParticleSystem: cannot use particle file \"%s\": %s", plistFile.c_str(), error.c_str());
             return nullptr;
         }
     } else {

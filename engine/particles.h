@@ -29,7 +29,8 @@ class ParticleSystem : public Node {
 public:
     ParticleSystem();
     ~ParticleSystem() override;
-    // Null (and one clear log line) when the file cannot be read or parsed.
+    // Null (and one clear log line) when the file cannot be read or parsed;
+    // asked for again, the same broken file logs nothing more.
     static std::unique_ptr<ParticleSystem> create(const std::string& plistFile);
     const char* kind() const override { return "particles"; }
 

@@ -146,12 +146,19 @@ TEST_F(AudioTest, UndecodableFilesLogOneLineAndPlayNothing) {
     EXPECT_EQ(logLinesMentioning("broken.wav"), 1);
     EXPECT_EQ(audio().playEffect("missing.wav"), 0u);
     EXPECT_EQ(logLinesMentioning("missing.wav"), 1);
+    // Played again, as a screen does on every touch: nothing more is said.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(audio().playEffect("broken.wav"), 0u);
+        EXPECT_EQ(audio().playEffect("missing.wav"), 0u);
+    }
+    EXPECT_EQ(logLinesMentioning("broken.wav"), 1);
+    EXPECT_EQ(logLinesMentioning("missing.wav"), 1);
     audio().playBackgroundMusic("broken.mp3", true);
     EXPECT_EQ(logLinesMentioning("broken.mp3"), 1);
     EXPECT_FALSE(audio().isMusicPlaying());
     EXPECT_EQ(Mix_Playing(-1), 0);
     // What the game asked for is still traced.
-    EXPECT_EQ(trace().recordsOfType("sfx").size(), 2u);
+    EXPECT_EQ(trace().recordsOfType("sfx").size(), 8u);
     EXPECT_EQ(trace().recordsOfType("music").size(), 1u);
 }
 

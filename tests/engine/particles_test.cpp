@@ -220,6 +220,9 @@ TEST_F(ParticleTest, UnreadableOrBrokenFilesGiveNoSystemAndOneLogLine) {
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find(name), std::string::npos) << lines[0];
         EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
+        // A burst asked for again from the same broken file says nothing more.
+        EXPECT_EQ(ParticleSystem::create(name), nullptr);
+        EXPECT_EQ(logLines().size(), 1u);
     }
 }
 

@@ -185,5 +185,35 @@ TEST_F(RenderTextureTest, LabelWithUnopenableFontKeepsAnEstimatedSize) {
     EXPECT_EQ(renderer().drawCalls(), 0);
 }
 
+// A font is opened from the assets folder the game reads at the time: one
+// that failed in another folder does not spoil a good copy here, and a good
+// one opened before is not served from a folder that lacks it.
+TEST_F(RenderTextureTest, FontsComeFromTheCurrentAssetsFolder) {
+    const std::string& system = engine::fallback_font_path();
+    if (system.empty()) GTEST_SKIP() << "no system font to test with";
+    const std::string font = "fonts/Test Sans.ttf";
+    const fs::path bare = make_temp_dir("bare");
+    fs::create_directories(assets_ / "fonts");
+    fs::copy_file(system, assets_ / font);
+
+    struct Step {
+        const fs::path* folder;
+        bool draws;
+        size_t reports;  // "missing" records for the font so far
+    };
+    const Step steps[] = {{&bare, false, 1}, {&assets_, true, 1}, {&bare, false, 1}, {&assets_, true, 1}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.folder->string());
+        engine::set_assets_dir(step.folder->string());
+        auto root = Node::create();
+        root->addChild(Label::createWithTTF("WWWW", font, 40))->setPosition(384, 512);
+        drawFrame(*root);
+        EXPECT_EQ(renderer().drawCalls() > 0, step.draws);
+        EXPECT_EQ(count_records("missing", font), step.reports);
+    }
+    std::error_code ec;
+    fs::remove_all(bare, ec);
+}
+
 }  // namespace
 }  // namespace render_test
