@@ -3,6 +3,7 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/video.h"
 #include "screens/menu/hello_world.h"
 
 void AppLifecycle::initGLContextAttrs() {
@@ -34,5 +35,8 @@ void AppLifecycle::applicationWillEnterForeground() { engine::director().startAn
 
 void game_native_init() {
     engine::debug_log_tagged("main", "game_native_init");
+    // Around the picture when the window has another shape: the night sky's
+    // deep purple, so the picture does not end in a hard black edge.
+    engine::video_set_border_color(20, 10, 30);
     new AppLifecycle;  // registers itself as the one Application
 }

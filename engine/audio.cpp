@@ -105,6 +105,7 @@ void Audio::close() {
     impl_->channelGain.clear();
     // The next run starts from the mixer's defaults.
     musicVolume_ = effectsVolume_ = 1;
+    platformMuted_ = musicWasPaused_ = false;
 }
 
 void Audio::playBackgroundMusic(const std::string& file, bool loop) {
@@ -125,6 +126,21 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
 
 void Audio::resumeBackgroundMusic() {
     if (impl_->open) Mix_ResumeMusic();
+}
+
+void Audio::setPlatformMuted(bool muted) {
+    if (muted == platformMuted_) return;
+    platformMuted_ = muted;
+    trace().record("audio_muted", {{"muted", muted}});
+    if (!impl_->open) return;
+    if (muted) {
+        musicWasPaused_ = Mix_PausedMusic() != 0;
+        Mix_PauseMusic();
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+        if (!musicWasPaused_) Mix_ResumeMusic();
+    }
 }
 
 bool Audio::isMusicPlaying() const {

@@ -6,7 +6,7 @@
 // often it is played.
 //
 // Trace records: "music" {file, loop}, "sfx" {file, loop}, "sfx_stop_all",
-// "volume" {music, effects} (on every volume change).
+// "volume" {music, effects} (on every volume change), "audio_muted" {muted}.
 
 #include <string>
 
@@ -28,6 +28,12 @@ public:
     unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1, float pan = 0, float gain = 1);
     void stopAllEffects();  // looped effects too
 
+    // The platform silences the game while it is not in front (a desktop
+    // window that lost focus): everything playing holds where it is and goes
+    // on when unmuted. Traced as "audio_muted" {muted} when it changes.
+    void setPlatformMuted(bool muted);
+    bool platformMuted() const { return platformMuted_; }
+
     void setBackgroundMusicVolume(float v);  // 0..1
     void setEffectsVolume(float v);          // 0..1
     float backgroundMusicVolume() const { return musicVolume_; }
@@ -38,6 +44,7 @@ private:
     struct Impl;
     Impl* impl_ = nullptr;
     float musicVolume_ = 1, effectsVolume_ = 1;
+    bool platformMuted_ = false, musicWasPaused_ = false;
 };
 
 inline Audio& audio() { return Audio::instance(); }

@@ -2,6 +2,7 @@
 // headless run of a script.
 #include "engine/runtime.h"
 
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/headless.h"
 #include "engine/input.h"
@@ -202,6 +203,16 @@ private:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN: runtime::enter_foreground(); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: video_sync_size(); break;
+        // As desktop games do: paused and silent while another window is in
+        // front, on again when the player comes back.
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            background();
+            audio().setPlatformMuted(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            audio().setPlatformMuted(false);
+            runtime::enter_foreground();
+            break;
         default: break;
         }
         return true;
