@@ -112,6 +112,9 @@ public:
     // Returns false when the window should close.
     bool handle(const SDL_Event& e) {
         if (prompt_showing() && to_prompt(e)) return true;
+        // In the background (minimised, or another window in front) the game
+        // hears nothing, as a phone's game hears nothing behind another app.
+        if (!director().isAnimating() && is_input(e)) return true;
         switch (e.type) {
         case SDL_QUIT: return false;
         case SDL_WINDOWEVENT: return window(e.window);
@@ -163,6 +166,19 @@ public:
     }
 
 private:
+    static bool is_input(const SDL_Event& e) {
+        switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+        case SDL_KEYUP: return true;
+        default: return false;
+        }
+    }
+
     // A question showing in the window takes the touches and keys; a touch
     // the game had claimed is cancelled for it.
     bool to_prompt(const SDL_Event& e) {

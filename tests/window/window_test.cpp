@@ -7,7 +7,8 @@
 // picture's 3:4 proportions, centred in a border, with clicks still landing on
 // the buttons and clicks on the border doing nothing; and that the back key
 // on the title asks "Exit the game?" inside the window, where No (a click,
-// Escape or Enter) keeps playing and Yes ends the game with status 0.
+// Escape or Enter) keeps playing and Yes ends the game with status 0; and
+// that with another window in front the game holds still, silent and deaf.
 //
 // Screenshots of each step are written to WINDOW_SHOTS_DIR.
 #include <gtest/gtest.h>  // before X11, whose macros (None, Bool) it would trip over
@@ -243,6 +244,13 @@ public:
         return s;
     }
 
+    // The keyboard focus to the game's window, or away from it (to the root).
+    void focus(bool game) {
+        XSetInputFocus(x_, game ? xid() : DefaultRootWindow(x_), RevertToPointerRoot, CurrentTime);
+        XFlush(x_);
+        sleep_s(0.3);
+    }
+
     // How many trace lines so far contain every one of `parts`.
     int trace_lines(std::initializer_list<const char*> parts) const {
         std::ifstream in(trace_);
@@ -402,10 +410,25 @@ TEST_F(WindowTest, AFamilyPlaysInARealWindow) {
         sleep_s(0.3);
         EXPECT_FALSE(near(w_.shot("6_after_no").at(384, 420), kPromptPanel, 20)) << "the question has gone";
     }
-    const int sounds = gear_sounds();
+    int sounds = gear_sounds();
     click_design(kGearX, kGearY);
     EXPECT_TRUE(wait_for([&] { return gear_sounds() == sounds + 1; }, 5)) << "still playing";
-    sleep_s(0.8);
+    sleep_s(1.5);
+
+    // Another window in front: the game holds still and silent, and hears
+    // nothing; back in front, it goes on.
+    w_.focus(true);
+    w_.focus(false);
+    EXPECT_TRUE(wait_for([&] { return w_.trace_lines({"audio_muted", "\"muted\":true"}) == 1; }, 5));
+    sounds = gear_sounds();
+    click_design(kGearX, kGearY);
+    sleep_s(0.5);
+    EXPECT_EQ(gear_sounds(), sounds);
+    w_.focus(true);
+    EXPECT_TRUE(wait_for([&] { return w_.trace_lines({"audio_muted", "\"muted\":false"}) == 1; }, 5));
+    click_design(kGearX, kGearY);
+    EXPECT_TRUE(wait_for([&] { return gear_sounds() == sounds + 1; }, 5));
+    sleep_s(1.5);
 
     w_.key("Escape");
     sleep_s(0.3);
