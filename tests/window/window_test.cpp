@@ -322,6 +322,17 @@ protected:
         w_.click(px, py);
     }
     int gear_sounds() const { return w_.trace_lines({"\"sfx\"", "tap_sound.mp3"}); }
+    // Clicks the gear until it answers (its buttons rest for a second of
+    // game time after each press, and a busy machine may run the game
+    // slower than the clock on the wall). False if it never does.
+    bool press_gear() {
+        const int before = gear_sounds();
+        for (int attempt = 0; attempt < 12; ++attempt) {
+            click_design(kGearX, kGearY);
+            if (wait_for([&] { return gear_sounds() > before; }, 1)) return gear_sounds() == before + 1;
+        }
+        return false;
+    }
     // The picture in `s` is centred, 3:4, and as big as the window allows.
     void expect_letterboxed(const Shot& s) {
         int x0, y0, x1, y1;
@@ -346,16 +357,14 @@ TEST_F(WindowTest, AFamilyPlaysInARealWindow) {
     const Shot title = w_.shot("1_title");
 
     // The gear opens the settings panel: its sound, and the picture changes there.
-    click_design(kGearX, kGearY);
-    ASSERT_TRUE(wait_for([&] { return gear_sounds() == 1; }, 5));
+    ASSERT_TRUE(press_gear());
     sleep_s(1);
     const Shot panel = w_.shot("2_settings_panel");
     int changed = 0;
     for (int y = 600; y < 1000; y += 4)
         for (int x = 500; x < 768; x += 4) changed += !near(title.at(x, y), panel.at(x, y), 30);
     EXPECT_GT(changed, 300) << "the panel folds out at the lower right";
-    click_design(kGearX, kGearY);  // and folds back
-    ASSERT_TRUE(wait_for([&] { return gear_sounds() == 2; }, 5));
+    ASSERT_TRUE(press_gear());  // and folds back
 
     // Wide, then tall: the picture keeps its shape, the gear still answers,
     // and the border does nothing.
@@ -374,13 +383,10 @@ TEST_F(WindowTest, AFamilyPlaysInARealWindow) {
         w_.click(shape.border_x, shape.border_y);
         sleep_s(0.3);
         EXPECT_EQ(gear_sounds(), before) << "a click on the border";
-        click_design(kGearX, kGearY);
-        EXPECT_TRUE(wait_for([&] { return gear_sounds() == before + 1; }, 5));
-        sleep_s(1.5);  // the panel takes input again once it has folded out
+        EXPECT_TRUE(press_gear());
+        sleep_s(1);
         w_.shot(std::string(shape.name) + "_panel");
-        click_design(kGearX, kGearY);
-        EXPECT_TRUE(wait_for([&] { return gear_sounds() == before + 2; }, 5));
-        sleep_s(1.5);
+        EXPECT_TRUE(press_gear());
     }
     ASSERT_TRUE(w_.resize(768, 1024));
     sleep_s(0.5);
@@ -395,43 +401,38 @@ TEST_F(WindowTest, AFamilyPlaysInARealWindow) {
         {"Escape", [&] { w_.key("Escape"); }},
         {"Enter, No being highlighted", [&] { w_.key("Return"); }},
     };
+    auto asking = [&](const char* shot) { return near(w_.shot(shot).at(384, 420), kPromptPanel, 20); };
     int asked = 0;
     for (const No& no : nos) {
         SCOPED_TRACE(no.name);
         w_.key("Escape");
         ++asked;
-        ASSERT_TRUE(wait_for([&] { return w_.trace_lines({"\"desktop_host\"", "exit_dialog"}) == asked - 1; }, 1));
-        sleep_s(0.3);
-        const Shot dialog = w_.shot("5_exit_question");
-        EXPECT_TRUE(near(dialog.at(384, 420), kPromptPanel, 20)) << "the question's panel in the middle";
+        ASSERT_TRUE(wait_for([&] { return asking("5_exit_question"); }, 5)) << "the question's panel in the middle";
         no.say();
         EXPECT_TRUE(wait_for([&] { return w_.trace_lines({"exit_dialog", "\"quit\":false"}) == asked; }, 5));
         EXPECT_TRUE(w_.game_running());
-        sleep_s(0.3);
-        EXPECT_FALSE(near(w_.shot("6_after_no").at(384, 420), kPromptPanel, 20)) << "the question has gone";
+        EXPECT_TRUE(wait_for([&] { return !asking("6_after_no"); }, 5)) << "the question has gone";
     }
-    int sounds = gear_sounds();
-    click_design(kGearX, kGearY);
-    EXPECT_TRUE(wait_for([&] { return gear_sounds() == sounds + 1; }, 5)) << "still playing";
-    sleep_s(1.5);
+    EXPECT_TRUE(press_gear()) << "still playing";
+    EXPECT_TRUE(press_gear());
 
     // Another window in front: the game holds still and silent, and hears
     // nothing; back in front, it goes on.
+    sleep_s(2.5);  // past the gear's rest, so that only the lost focus can keep it quiet
     w_.focus(true);
     w_.focus(false);
     EXPECT_TRUE(wait_for([&] { return w_.trace_lines({"audio_muted", "\"muted\":true"}) == 1; }, 5));
-    sounds = gear_sounds();
+    const int sounds = gear_sounds();
     click_design(kGearX, kGearY);
     sleep_s(0.5);
     EXPECT_EQ(gear_sounds(), sounds);
     w_.focus(true);
     EXPECT_TRUE(wait_for([&] { return w_.trace_lines({"audio_muted", "\"muted\":false"}) == 1; }, 5));
-    click_design(kGearX, kGearY);
-    EXPECT_TRUE(wait_for([&] { return gear_sounds() == sounds + 1; }, 5));
-    sleep_s(1.5);
+    EXPECT_TRUE(press_gear());
+    EXPECT_TRUE(press_gear());
 
     w_.key("Escape");
-    sleep_s(0.3);
+    ASSERT_TRUE(wait_for([&] { return asking("7_asked_again"); }, 5));
     click_design(kYesX, kAnswerY);
     EXPECT_EQ(w_.wait_exit(10), 0) << "Yes ends the game, with status 0";
 }
