@@ -154,6 +154,19 @@ void fit_window_with_borders() {
     }
 }
 
+// SDL's offscreen driver presents by swapping an EGL pbuffer, which does
+// nothing: Mesa never ends the frame and keeps what every frame drew (a
+// third of a megabyte a frame on the game's screens) for as long as the
+// process runs. Waiting after each present until the frame is done hands it
+// all back; a window's real swap ends its frames itself.
+void finish_frames_on_offscreen_driver(Renderer& r) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "offscreen") != 0) return;
+    auto finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    if (!finish) debug_log("Video: no glFinish, so drawn frames will pile up in the driver");
+    r.setAfterPresent(finish);
+}
+
 // Writes all of `data` to a new file and waits until it is on the disk, so
 // that neither a short write (a full disk) nor a crash right after the rename
 // can put a torn file in place of the old one. errno tells why on failure.
@@ -305,6 +318,7 @@ bool video_open(bool headless, const std::string& title, int designW, int design
     }
     if (!headless) fit_window_with_borders();
     g_view.renderer = std::make_unique<Renderer>(g_view.sdl);
+    finish_frames_on_offscreen_driver(*g_view.renderer);
     set_current_renderer(g_view.renderer.get());
     video_sync_size();
     return true;
