@@ -119,7 +119,9 @@ void Renderer::beginFrame() {
 
 void Renderer::endFrame() {
     flush();
-    if (sdl_) SDL_RenderPresent(sdl_);
+    if (!sdl_) return;
+    SDL_RenderPresent(sdl_);
+    if (afterPresent_) afterPresent_();
 }
 
 void Renderer::flush() {

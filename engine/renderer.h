@@ -44,7 +44,10 @@ public:
     // Starts a frame on the window: the border colour everywhere, then
     // drawing goes into the picture's rectangle.
     void beginFrame();
-    void endFrame();  // presents
+    void endFrame();  // presents, then calls the after-present hook if one is set
+    // What ends a presented frame in the driver where presenting does not
+    // (the headless view, engine/video.cpp); null for none.
+    void setAfterPresent(void (*afterPresent)()) { afterPresent_ = afterPresent; }
 
     // A textured quad: the content rectangle (0,0)-(w,h) mapped by `world`,
     // uv over the whole texture (flips swap the uv).
@@ -98,6 +101,7 @@ private:
     Affine designToPixels_;
     int targetW_ = 768, targetH_ = 1024;
     int drawCalls_ = 0;
+    void (*afterPresent_)() = nullptr;
     std::unique_ptr<Impl> impl_;
 };
 

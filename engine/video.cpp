@@ -157,6 +157,19 @@ void fit_window_with_borders() {
     }
 }
 
+// SDL's offscreen driver presents by swapping an EGL pbuffer, which does
+// nothing: Mesa never ends the frame and keeps what every frame drew (a
+// third of a megabyte a frame on the game's screens) for as long as the
+// process runs. Waiting after each present until the frame is done hands it
+// all back; a window's real swap ends its frames itself.
+void finish_frames_on_offscreen_driver(Renderer& r) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "offscreen") != 0) return;
+    auto finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    if (!finish) debug_log("Video: no glFinish, so drawn frames will pile up in the driver");
+    r.setAfterPresent(finish);
+}
+
 }  // namespace
 
 // Pictures are saved while the player waits (the camera), so speed wins
@@ -280,6 +293,7 @@ bool video_open(bool headless, const std::string& title, int designW, int design
     if (!headless) fit_window_with_borders();
     g_view.renderer = std::make_unique<Renderer>(g_view.sdl);
     g_view.renderer->setBorderColor(g_view.border);
+    finish_frames_on_offscreen_driver(*g_view.renderer);
     set_current_renderer(g_view.renderer.get());
     video_sync_size();
     return true;

@@ -7,6 +7,7 @@
 #include "engine/headless.h"
 #include "engine/input.h"
 #include "engine/layers.h"
+#include "engine/renderer.h"
 #include "engine/runtime.h"
 #include "engine/sprite.h"
 #include "engine/storage.h"
@@ -122,10 +123,11 @@ protected:
         runner_.reset();
         std::filesystem::remove_all(dir_);
     }
-    HeadlessRunner& start(bool renderer = false) {
+    HeadlessRunner& start(bool renderer = false, bool drawAll = false) {
         HeadlessOptions o;
         o.shotsDir = (dir_ / "shots").string();
         o.wantRenderer = renderer;
+        o.drawAll = drawAll;
         runner_ = std::make_unique<HeadlessRunner>(o);
         EXPECT_TRUE(runner_->start(start_probe));
         return *runner_;
@@ -300,6 +302,44 @@ TEST_F(HeadlessTest, StatsOverlayFollowsTheDirectorSwitch) {
         SDL_FreeSurface(img);
     }
     director().setDisplayStats(false);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer keeps freed blocks aside (up to 256 MB) to catch a late
+// use; this hands them back first, so only memory still held counts.
+extern "C" void __sanitizer_purge_allocator();
+void let_go_of_freed_memory() { __sanitizer_purge_allocator(); }
+#else
+void let_go_of_freed_memory() {}
+#endif
+
+// Resident memory of this process, in KB, once freed memory is let go of.
+long resident_kb() {
+    let_go_of_freed_memory();
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Every drawn frame is done with in the driver once presented. On the
+// offscreen driver presenting swaps a pbuffer, which ends nothing, and Mesa
+// kept what every unfinished frame drew: with these hundred draw calls a
+// frame, over 100 MB in 300 frames.
+TEST_F(HeadlessTest, DrawnFramesLeaveNoMemoryBehind) {
+    HeadlessRunner& r = start(true, true);
+    // Small quads taking turns between no texture and an image, so each is a
+    // draw call of its own.
+    Node* layer = director().runningScene()->sortedChildren().front();
+    for (int i = 0; i < 50; ++i) {
+        layer->addChild(ColorLayer::create({uint8_t(i), 100, 200, 128}, 8, 8))->setPosition(float(i * 7), 300);
+        layer->addChild(Sprite::create("probe_missing.png"))->setPosition(float(i * 7), 400);
+    }
+    r.advanceFrames(60);  // the driver's buffers and caches filled once
+    ASSERT_GE(current_renderer()->drawCalls(), 100);
+    const long warm = resident_kb();
+    r.advanceFrames(300);
+    EXPECT_LT(resident_kb() - warm, 4 * 1024) << "resident after the warm-up: " << warm << " KB";
 }
 
 TEST_F(HeadlessTest, ScriptErrorsNameTheirLine) {
