@@ -17,7 +17,9 @@
 // - input suspension: the app-wide dispatcher off, then on again from the
 //   screen's one-shot `set_touch_enable`; every screen switches input on at
 //   the start of its set-up, so a suspension cut short by a scene change
-//   never leaves input off;
+//   never leaves input off; and a screen that has asked to be replaced
+//   (whose successor is set up already) suspends nothing, since its timer
+//   would die with it;
 // - back key: logs "You pressed back button"; other keys are ignored;
 // - navigation: going to screen X replaces the running scene with a new
 //   X::createScene() at once, without a transition.
@@ -243,6 +245,9 @@ protected:
     void suspend_input(float delay) { suspend_input(delay, &Screen::set_touch_enable); }
     template <class T>
     void suspend_input(float delay, void (T::*target)(float)) {
+        // On the way out: the next screen switched input on at its set-up,
+        // and the timer that would end this suspension dies with this screen.
+        if (!may_navigate()) return;
         set_input_enabled(false);
         this->scheduleOnce(target, delay);
     }

@@ -40,11 +40,7 @@ constexpr frame::NodeRow kLayout[] = {
 // The category buttons' slide from their start points above, together, as
 // the screen opens.
 constexpr float kSlideInSeconds = 0.5f;
-struct SlideIn {
-    engine::Sprite* D::*button;
-    engine::Vec2 rest;
-};
-constexpr SlideIn kSlideIn[] = {
+constexpr D::SlideIn kSlideIn[] = {
     {&D::dress_button, {70, 820}},    {&D::earring_button, {70, 690}},  {&D::hair_button, {70, 560}},
     {&D::necklace_button, {70, 430}}, {&D::bracelet_button, {70, 300}}, {&D::shoes_button, {70, 170}},
 };
@@ -127,6 +123,7 @@ constexpr HandOff kHandOff[] = {
 }  // namespace
 
 const category_panel::Config& Dressup_playarea::panel_config() { return kPanel; }
+std::span<const Dressup_playarea::SlideIn> Dressup_playarea::slide_in() { return kSlideIn; }
 
 bool Dressup_playarea::init() {
     auto* settings = set_up_activity_frame(500, [this] {

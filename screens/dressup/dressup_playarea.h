@@ -10,6 +10,8 @@
 #include "screens/category_panel.h"
 #include "screens/dressed_figure.h"
 
+#include <span>
+
 namespace engine {
 class ParticleSystem;
 }
@@ -21,6 +23,13 @@ public:
     // The screen's category order: thumbnails are built and tested in it.
     enum Category { kHair, kDress, kEarring, kNecklace, kBracelet, kShoes, kCategories };
     static const category_panel::Config& panel_config();
+    // The category buttons' slide from off the left edge as the screen opens:
+    // each button and the design point it comes to rest at.
+    struct SlideIn {
+        engine::Sprite* Dressup_playarea::*button;
+        engine::Vec2 rest;
+    };
+    static std::span<const SlideIn> slide_in();
 
     bool init() override;
 

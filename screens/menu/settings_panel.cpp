@@ -119,7 +119,7 @@ void SettingsPanel::open_or_close() {
     if (style_.gear_turns) setting_button->runAction(sequence(delay(0), rotate_by(0.5f, opening ? 180.0f : -180.0f)));
     const frame::Scale s = frame::window_scale();
     for (int i = 1; i <= button_count; ++i) {
-        const float offset = 120.0f * float(i - 1);
+        const float offset = kSlideStep * float(i - 1);
         const float seconds = 0.5f + 0.2f * float(i - 1);
         const Vec2 by = slide_vector(slide_direction, offset, opening, s);
         button_menus[i]->runAction(sequence(delay(0), ease_back_out(move_by(seconds, by))));

@@ -30,6 +30,9 @@ struct PanelStyle {
 class SettingsPanel : public engine::Layer {
 public:
     enum Tag { kGear = 1, kSecond = 2, kSound = 3, kShare = 4, kMore = 5 };
+    // Folded out, the menu of tag t stands (t - 1) steps of this many design
+    // units from the gear, in the slide direction; folded in, on the gear.
+    static constexpr float kSlideStep = 120;
 
     int button_count = 0;
     bool is_panel_open = false;

@@ -124,6 +124,60 @@ INSTANTIATE_TEST_SUITE_P(Frames, EachActivityFrame,
                          ::testing::Values("spa_screen_playarea", "Makeup_screen_playarea", "Dressup_playarea",
                                            "photo_view_playarea"));
 
+// A screen that has asked to be replaced has already set up the next one,
+// which switched input on. A suspension it asks for in the rest of that frame
+// (a second touch, a key and a touch arriving together) would be ended by a
+// timer that dies with it, and input would stay off on the next screen for
+// good: such a screen suspends nothing.
+TEST_F(FrameTest, ASuspensionAskedForOnTheWayOutNeverOutlivesTheScreen) {
+    // Two events delivered in one frame: the first leaves, the second would suspend.
+    struct Case {
+        const char* name;
+        std::function<void(GameTest&)> show;
+        std::function<std::string(GameTest&)> leave_then_suspend;
+        const char* arrives;
+    };
+    auto at = [](const char* what, engine::Vec2 p) {
+        return std::string(what) + " " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+    };
+    auto press = [at](engine::Vec2 p) { return at("down", p) + at("up", p); };
+    const Case cases[] = {
+        {"the title's play button, then its video-ad button", [](GameTest& t) { t.show<HelloWorld>(); },
+         [press](GameTest& t) {
+             HelloWorld* s = t.screen<HelloWorld>();
+             return press(GameTest::hit_point(s->play_button, 30)) + press(GameTest::hit_point(s->video_button, 30));
+         },
+         "level_screen"},
+        {"the makeup screen's back key, then a category button",
+         [](GameTest& t) { t.show<Makeup_screen_playarea>(); },
+         [press](GameTest& t) {
+             return "key back\n" + press(GameTest::hit_point(t.screen<Makeup_screen_playarea>()->lens_button));
+         },
+         "level_screen"},
+        {"the spa's back key, then its tray's next button", [](GameTest& t) { t.show<spa_screen_playarea>(); },
+         [press](GameTest& t) {
+             return "key back\n" + press(GameTest::hit_point(t.screen<spa_screen_playarea>()->next_button));
+         },
+         "level_screen"},
+        {"the photo view's back key, then its background button",
+         [](GameTest& t) { t.show<photo_view_playarea>(); },
+         [press](GameTest& t) {
+             return "key back\n" + press(GameTest::hit_point(t.screen<photo_view_playarea>()->bg_change_button));
+         },
+         "level_screen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.show(*this);
+        mark();
+        play(c.leave_then_suspend(*this) + "wait 2\n");
+        EXPECT_EQ(scenes(), std::vector<std::string>{c.arrives});
+        EXPECT_TRUE(engine::dispatcher().isEnabled()) << "input left off on the next screen";
+        play("key back\nwait 0.1\n");
+        EXPECT_EQ(scenes(), (std::vector<std::string>{c.arrives, "HelloWorld"}));
+    }
+}
+
 // A node is hit by points inside its box in its parent's space, edges included.
 TEST(HitTest, BoxesInTheParentsSpaceEdgesIncluded) {
     auto parent = engine::Node::create();

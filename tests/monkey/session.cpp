@@ -1,0 +1,48 @@
+#include "tests/monkey/session.h"
+
+#include "app/app_lifecycle.h"
+#include "app/globals.h"
+#include "app/host_bridge/admob_helper.h"
+#include "app/host_bridge/host_lookup.h"
+#include "engine/log.h"
+#include "engine/storage.h"
+#include "engine/trace.h"
+
+#include <cstdlib>
+
+namespace monkey {
+
+Session::Session(const std::filesystem::path& folder) : folder_(folder) {
+    is_music_on = true;
+    FullScreen_ad = 0;
+    pass_dress_count = pass_earing_count = pass_hair_count = 10;
+    pass_neckles_count = pass_braclate_count = pass_shoes_count = 10;
+    Setting_Playarea = nullptr;
+    Setting_Playarea1 = nullptr;
+    AdmobHelper::isAdShowing = true;
+    host::set_host_lookup(nullptr);
+
+    std::error_code ec;
+    std::filesystem::create_directories(folder_ / "storage", ec);
+    std::filesystem::create_directories(pictures(), ec);
+    const char* assets = std::getenv("GAME_ASSETS");
+    engine::set_assets_dir(assets && *assets ? assets : GAME_DEFAULT_ASSETS_DIR);
+    engine::set_writable_dir((folder_ / "storage").string());
+    setenv("XDG_PICTURES_DIR", std::filesystem::absolute(pictures()).c_str(), 1);
+    engine::set_log_to_stderr(false);
+    engine::trace().keepRecords(true);
+    engine::trace().clear();
+
+    engine::HeadlessOptions opts;
+    opts.shotsDir = (folder_ / "shots").string();
+    opts.wantRenderer = true;  // the photo view's camera draws its picture
+    runner_ = std::make_unique<engine::HeadlessRunner>(opts);
+    started_ = runner_->start(game_native_init);
+}
+
+Session::~Session() {
+    runner_.reset();
+    host::set_host_lookup(nullptr);
+}
+
+}  // namespace monkey
