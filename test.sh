@@ -11,6 +11,10 @@ jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 scripts/build.sh build
 (cd build && ctest --output-on-failure -j "$jobs")
 
+# The game built as a user builds it (Release, no warnings as errors),
+# installed into a temporary prefix and started from there.
+scripts/install_check.sh build-release "$root/build/assets"
+
 # LeakSanitizer's exit-time scan used to crash now and then ("Tracer caught
 # signal 11") after a test had passed: the sanitizer runtime's __tls_get_addr
 # interceptor mistakes some of the GL driver's thread-local blocks for an old

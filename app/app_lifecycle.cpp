@@ -17,6 +17,7 @@ void AppLifecycle::initGLContextAttrs() {
 bool AppLifecycle::applicationDidFinishLaunching() {
     engine::Director& director = engine::director();
     if (!director.hasView()) director.createView("zorvane");
+    engine::video_set_icon("icon/zorvane-256.png");
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);
     director.setDesignResolution(768, 1024);

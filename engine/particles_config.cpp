@@ -102,7 +102,7 @@ bool read_entries(const pugi::xml_node& dict, Entries& out, std::string& error) 
         const std::string name = value.name();
         std::string text;
         if (name == "true" || name == "false")
-            text = name == "true" ? "1" : "0";
+            text.assign(1, name == "true" ? '1' : '0');
         else if (name == "real" || name == "integer" || name == "string")
             text = value.child_value();
         else

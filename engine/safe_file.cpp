@@ -46,9 +46,8 @@ bool write_synced(const std::string& file, const std::vector<unsigned char>& dat
 // So that the rename itself survives a power cut. A folder that cannot be
 // opened or synced (some file systems) does not undo a save that is in place.
 void sync_folder_of(const std::string& path) {
-    std::string dir = std::filesystem::path(path).parent_path().string();
-    if (dir.empty()) dir = ".";
-    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string dir = std::filesystem::path(path).parent_path().string();
+    const int fd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     fsync(fd);
     close(fd);

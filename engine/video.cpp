@@ -6,7 +6,9 @@
 #include "engine/render_internal.h"
 #include "engine/renderer.h"
 #include "engine/safe_file.h"
+#include "engine/storage.h"
 #include "engine/texture.h"
+#include "engine/trace.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -317,6 +319,19 @@ bool video_is_open() { return g_view.renderer != nullptr; }
 bool video_is_headless() { return g_view.headless; }
 SDL_Window* video_window() { return g_view.window; }
 const std::string& video_driver_name() { return g_view.driver; }
+
+bool video_set_icon(const std::string& name) {
+    if (!g_view.window) return false;
+    SDL_Surface* icon = IMG_Load(asset_path(name).c_str());
+    if (!icon) {
+        debug_log("Video: cannot load the window icon \"%s\" (%s)", name.c_str(), IMG_GetError());
+        trace().record("missing", {{"path", name}});
+        return false;
+    }
+    SDL_SetWindowIcon(g_view.window, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
 
 void video_toggle_fullscreen() {
     if (!g_view.window || g_view.headless) return;

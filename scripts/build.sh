@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds one build tree: scripts/build.sh DIR [cmake options...]
+# Our own code builds with warnings as errors here (GAME_WERROR).
 set -euo pipefail
 dir=$1; shift
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
-cmake -S "$(dirname "$0")/.." -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake -S "$(dirname "$0")/.." -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_WERROR=ON "$@" >/dev/null
 cmake --build "$dir" -j "$jobs"

@@ -13,6 +13,7 @@ packages=(
   fonts-comic-neue fonts-bwht fonts-dejavu-core
   openjdk-17-jdk-headless
   xvfb xdotool libx11-dev
+  desktop-file-utils appstream
 )
 
 missing=()

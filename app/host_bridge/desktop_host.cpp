@@ -149,7 +149,9 @@ std::filesystem::path new_photo_name(const std::filesystem::path& folder) {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     std::error_code ec;
     for (int n = 1; n < 1000; ++n) {
-        std::string name = std::string("zorvane-photo-") + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".png";
+        std::string name = std::string("zorvane-photo-") + stamp;
+        if (n > 1) name.append("-").append(std::to_string(n));
+        name += ".png";
         std::filesystem::path candidate = folder / name;
         if (!std::filesystem::exists(candidate, ec)) return candidate;
     }

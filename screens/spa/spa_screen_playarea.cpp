@@ -153,7 +153,7 @@ constexpr TrayIcon kTray[] = {
 constexpr int kPlateRow = 6;  // the plate serves no step
 
 // The tray row of step k's icon.
-constexpr int tray_row(int step) { return step < 7 ? step - 1 : step; }
+constexpr int tray_row(int step) { return step <= kPlateRow ? step - 1 : step; }
 
 // Off to the side, where a used icon waits out of sight.
 constexpr Vec2 kAside{2000, 2000};

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -87,6 +88,31 @@ private:
     };
     std::unique_ptr<SDL_Surface, Free> surface_;
 };
+
+// The icon, for the launcher and the window, at each size it is drawn at:
+// square, one rounded tile inset from the edges (clear corners, opaque
+// middle), the whole picture scaled rather than a corner of it.
+TEST(MenuArt, IconIsOneRoundedTileAtEverySize) {
+    const struct {
+        const char* name;
+        int size;
+    } icons[] = {{"icon/zorvane-256.png", 256}, {"icon/zorvane-64.png", 64}};
+    for (const auto& icon : icons) {
+        SCOPED_TRACE(icon.name);
+        const Alpha img(icon.name);
+        ASSERT_TRUE(img.loaded());
+        ASSERT_EQ(img.w(), icon.size);
+        ASSERT_EQ(img.h(), icon.size);
+        const int last = icon.size - 1;
+        for (auto [x, y] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}}) EXPECT_EQ(img.at(x, y), 0) << x << "," << y;
+        EXPECT_EQ(img.at(icon.size / 2, icon.size / 2), 255);
+        const Alpha::Box box = img.opaque_box();
+        for (int edge : {box.left, box.top, icon.size - box.right, icon.size - box.bottom}) {
+            EXPECT_GE(edge, 1);
+            EXPECT_LE(edge, icon.size / 16);
+        }
+    }
+}
 
 TEST(MenuArt, BackgroundsAreFullFrameAndOpaque) {
     // A hole in a stretched background would show the bare window behind it.

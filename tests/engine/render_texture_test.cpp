@@ -66,6 +66,24 @@ TEST_F(RenderTextureTest, MissingImageGivesOnePlaceholderAndOneReport) {
     EXPECT_TRUE(near(p.at(384 - 70, 512), kBlack)) << "outside";
 }
 
+// The window's icon comes from the assets folder like any image; one that
+// cannot be read is reported as missing, once per attempt.
+TEST_F(RenderTextureTest, WindowIconIsReadFromTheAssetsAndAMissingOneReported) {
+    write_bands(assets_ / "icon" / "game.png", 64, 64, {kRed, kBlue});
+    std::ofstream(assets_ / "icon" / "broken.png") << "present, but not an image";
+    const struct {
+        const char* name;
+        bool set;
+    } cases[] = {{"icon/game.png", true}, {"icon/broken.png", false}, {"icon/not there.png", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::trace().clear();
+        EXPECT_EQ(engine::video_set_icon(c.name), c.set);
+        EXPECT_EQ(count_records("missing", c.name), c.set ? 0u : 1u);
+        EXPECT_EQ(log_lines_naming(c.name), c.set ? 0u : 1u);
+    }
+}
+
 TEST_F(RenderTextureTest, ReplacingTheImageKeepsPositionScaleAndDrawnRectangle) {
     write_bands(assets_ / "Background-1.png", 100, 50, {kRed});
     write_bands(assets_ / "Background-2.png", 10, 10, {kBlue});

@@ -30,5 +30,6 @@ void register_menu_art();     // title, hub, description, panels, buttons, backg
 void register_spa_art();      // spa face, its layers, tools and tray icons
 void register_makeup_art();   // makeup face, its layers, items and thumbnails
 void register_dressup_art();  // dress-up / photo figure, items, shared thumbnails
+void register_icon_art();     // the game's icon for the desktop and the window
 
 }  // namespace artgen

@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
     artgen::register_spa_art();
     artgen::register_makeup_art();
     artgen::register_dressup_art();
+    artgen::register_icon_art();
 
     const auto& jobs = artgen::jobs();
     std::set<std::string> seen;
