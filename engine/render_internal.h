@@ -23,7 +23,8 @@ int max_image_side();
 
 // Decodes a PNG from `rw` (always closed) after checking the size its header
 // states, so an image too big to keep is refused before any pixel is
-// decoded. Every other format is refused too: the game ships PNG only.
+// decoded, and that every chunk lies inside the stream (a file cut short is
+// refused unread). Every other format is refused too: the game ships PNG only.
 // Null, with the reason in SDL's error, when refused or unreadable.
 SDL_Surface* load_png_checked(SDL_RWops* rw);
 
