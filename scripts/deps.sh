@@ -12,6 +12,7 @@ packages=(
   libcairo2-dev libmp3lame-dev espeak-ng
   fonts-comic-neue fonts-bwht fonts-dejavu-core
   openjdk-17-jdk-headless
+  clang libclang-rt-dev
 )
 
 missing=()
