@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once in a normal build and once with
-# AddressSanitizer and UndefinedBehaviorSanitizer (a leak or an error fails).
+# AddressSanitizer and UndefinedBehaviorSanitizer (a leak or an error fails),
+# then a short fuzzing run of each fuzz harness (clang's libFuzzer).
 # JOBS=N limits the parallel build and test jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -26,3 +27,9 @@ scripts/build.sh build-asan -DGAME_SANITIZE=ON -DGAME_PREBUILT_ASSETS="$root/bui
    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
    LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
    ctest --output-on-failure -j "$jobs" -LE no_sanitizer --repeat until-pass:2)
+
+# The fuzz tree builds only the engine and its harnesses; each fuzzes for
+# GAME_FUZZ_SECONDS (10) from the generated content, and a crash, leak,
+# sanitizer error or failed check fails it.
+CC=clang CXX=clang++ scripts/build.sh build-fuzz -DGAME_FUZZ=ON -DGAME_PREBUILT_ASSETS="$root/build/assets"
+(cd build-fuzz && ASAN_OPTIONS=intercept_tls_get_addr=0 ctest --output-on-failure -j "$jobs" -L fuzz)

@@ -25,8 +25,9 @@ int max_image_side();
 // Decodes a PNG from `rw` (always closed) after checking the size its header
 // states, so an image too big to keep is refused before any pixel is
 // decoded: a side over max_image_side(), or more than `maxPixels` pixels
-// when that is not 0. Every other format is refused too: the game ships PNG
-// only. Null, with the reason in SDL's error, when refused or unreadable.
+// when that is not 0; and that every chunk lies inside the stream (a file cut
+// short is refused unread). Every other format is refused too: the game ships
+// PNG only. Null, with the reason in SDL's error, when refused or unreadable.
 SDL_Surface* load_png_checked(SDL_RWops* rw, uint64_t maxPixels = 0);
 
 // `surface` as an 8-bit RGBA PNG, in memory (so that writing the file is a

@@ -84,6 +84,24 @@ uint32_t big_endian(const unsigned char* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
 
+// SDL_image's reader ignores a short read and lets the PNG decoder go on with
+// whatever its buffer held, so a chunk claiming more bytes than the stream
+// has sends the decoder round for ever on bytes that are not there. Every
+// chunk, up to and including IEND, must lie inside the stream.
+bool png_chunks_inside(SDL_RWops* rw) {
+    const Sint64 size = SDL_RWsize(rw);
+    Sint64 pos = 8;  // past the signature
+    while (size - pos >= 12) {  // a chunk's length, type and CRC
+        unsigned char head[8];  // length, type
+        if (SDL_RWseek(rw, pos, RW_SEEK_SET) != pos || SDL_RWread(rw, head, 1, sizeof head) != sizeof head) break;
+        const uint32_t length = big_endian(head);
+        if (length > 0x7fffffffu || Sint64(length) > size - pos - 12) break;
+        if (std::memcmp(head + 4, "IEND", 4) == 0) return true;
+        pos += Sint64(length) + 12;
+    }
+    return false;
+}
+
 }  // namespace
 
 namespace {
@@ -125,6 +143,11 @@ SDL_Surface* load_png_checked(SDL_RWops* rw, uint64_t maxPixels) {
         SDL_RWclose(rw);
         SDL_SetError("the image is %ux%u, more than %llu pixels", unsigned(w), unsigned(h),
                      static_cast<unsigned long long>(maxPixels));
+        return nullptr;
+    }
+    if (!png_chunks_inside(rw)) {
+        SDL_RWclose(rw);
+        SDL_SetError("the PNG image is cut short or a chunk in it runs past its end");
         return nullptr;
     }
     if (SDL_RWseek(rw, 0, RW_SEEK_SET) != 0) {

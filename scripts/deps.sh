@@ -14,6 +14,7 @@ packages=(
   openjdk-17-jdk-headless
   xvfb xdotool libx11-dev
   desktop-file-utils appstream
+  clang libclang-rt-dev
 )
 
 missing=()
