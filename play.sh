@@ -4,8 +4,11 @@
 # Extra arguments go to the game (see ./build/zorvane --help).
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/deps.sh
-scripts/build.sh build
+scripts/deps.sh play
+# Only what playing needs: the game and its content. A tree the tests have
+# already configured is reused as it is.
+[ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TESTS=OFF >/dev/null
+cmake --build build -j "${JOBS:-$(nproc 2>/dev/null || echo 2)}" --target zorvane
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   shots="$PWD/shots/demo"

@@ -7,5 +7,5 @@
 
 int main(int argc, char** argv) {
     const std::string assets = default_assets_dir();
-    return engine::run_main(argc, argv, game_native_init, assets.c_str());
+    return engine::run_main(argc, argv, game_native_init, assets.c_str(), GAME_VERSION);
 }

@@ -7,6 +7,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -30,6 +32,10 @@ struct Audio::Impl {
     bool musicRequested = false;  // what isMusicPlaying() reports when silent
     std::unordered_map<std::string, Mix_Chunk*> effects;
     std::vector<float> channelGain;  // gain of the effect last started on each channel
+    // Per channel: when its effect started (a count) and whether it loops.
+    std::vector<unsigned long long> startedAt;
+    std::vector<bool> looping;
+    unsigned long long starts = 0;
     unsigned nextId = 0;
 
     // The cached effect, loaded on first use; null when the file cannot be
@@ -51,8 +57,30 @@ struct Audio::Impl {
             Mix_AllocateChannels(std::min(n * 2, kMaxChannels));
             ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
         }
-        if (ch >= 0 && size_t(ch) >= channelGain.size()) channelGain.resize(size_t(ch) + 1, 1.0f);
+        // Every channel busy: a one-shot effect (a tap's sound) cuts the
+        // oldest one-shot short rather than going unheard. A looped one never
+        // cuts anything.
+        if (ch < 0 && !loop) {
+            if (int oldest = oldest_one_shot(); oldest >= 0) {
+                Mix_HaltChannel(oldest);
+                ch = Mix_PlayChannel(oldest, chunk, 0);
+            }
+        }
+        if (ch < 0) return ch;
+        const size_t n = size_t(ch) + 1;
+        if (n > channelGain.size()) channelGain.resize(n, 1.0f);
+        if (n > startedAt.size()) startedAt.resize(n, 0), looping.resize(n, false);
+        startedAt[size_t(ch)] = ++starts;
+        looping[size_t(ch)] = loop;
         return ch;
+    }
+
+    int oldest_one_shot() const {
+        int oldest = -1;
+        for (size_t ch = 0; ch < startedAt.size(); ++ch)
+            if (!looping[ch] && Mix_Playing(int(ch)) && (oldest < 0 || startedAt[ch] < startedAt[size_t(oldest)]))
+                oldest = int(ch);
+        return oldest;
     }
 
     void freeAll() {
@@ -72,8 +100,31 @@ Audio& Audio::instance() {
     return audio;
 }
 
+namespace {
+
+void say_nothing(const char*, int, const char*, int, const char*, ...) {}
+
+// The ALSA library writes its own complaints to the terminal (eight lines on
+// a machine without a sound card) while SDL looks for a device. SDL loads it
+// only when needed, so reach it the same way and hand it a handler that says
+// nothing; whether sound works is still told, once, below.
+void quiet_alsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) return;  // no ALSA here: nothing to quieten
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    auto set_handler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set_handler) set_handler(say_nothing);
+    // Left loaded: SDL's own dlopen finds this instance, handler and all.
+}
+
+}  // namespace
+
 bool Audio::open() {
     if (impl_->open) return true;
+    quiet_alsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         debug_log_tagged("audio", "no audio device (%s); carrying on without sound", SDL_GetError());
         return false;
@@ -103,6 +154,8 @@ void Audio::close() {
     impl_->open = false;
     impl_->musicRequested = false;
     impl_->channelGain.clear();
+    impl_->startedAt.clear();
+    impl_->looping.clear();
     // The next run starts from the mixer's defaults.
     musicVolume_ = effectsVolume_ = 1;
     platformMuted_ = musicWasPaused_ = false;

@@ -37,18 +37,27 @@ const char* kUsage =
     "  --storage DIR     the writable folder\n"
     "  --assets DIR      the assets folder\n"
     "  --draw-all        headless: draw every frame, not only the shots\n"
+    "  --version         show the version\n"
     "  --help            show this text\n"
+    "A value may also follow its option after '=' (--seed=7).\n"
     "Script commands, one per line ('#' starts a comment), points in the 768 x 1024\n"
     "design frame (origin bottom-left):\n"
     "  wait S | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 S\n"
     "  key back | key other | shot NAME | dump NAME\n";
 
 struct Options {
-    bool headless = false, drawAll = false, help = false;
+    bool headless = false, drawAll = false, help = false, version = false;
     std::string script, tracePath, shots = "shots", storage, assets;
     bool seeded = false;
     uint32_t seed = 0;
 };
+
+// The program's own name, without the folder it was started from.
+std::string program_name(const char* argv0) {
+    const std::string p = argv0 ? argv0 : "zorvane";
+    const size_t slash = p.find_last_of('/');
+    return slash == std::string::npos ? p : p.substr(slash + 1);
+}
 
 bool parse_seed(const std::string& s, uint32_t& out) {
     if (s.empty() || s[0] == '-' || s[0] == '+') return false;
@@ -64,15 +73,32 @@ bool parse_seed(const std::string& s, uint32_t& out) {
 std::string parse_command_line(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        // "--name=value" is "--name value".
+        std::string attached;
+        bool hasAttached = false;
+        if (const size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            attached = arg.substr(eq + 1);
+            arg.resize(eq);
+            hasAttached = true;
+        }
         auto value = [&](std::string& out) -> bool {
+            if (hasAttached) {
+                out = attached;
+                return !out.empty();
+            }
             if (i + 1 >= argc) return false;
             out = argv[++i];
             return true;
         };
+        auto flag = [&](bool& out) -> bool {
+            out = true;
+            return !hasAttached;
+        };
         std::string seed;
-        if (arg == "--headless") o.headless = true;
-        else if (arg == "--draw-all") o.drawAll = true;
-        else if (arg == "--help" || arg == "-h") o.help = true;
+        if (arg == "--headless") { if (!flag(o.headless)) return "--headless takes no value"; }
+        else if (arg == "--draw-all") { if (!flag(o.drawAll)) return "--draw-all takes no value"; }
+        else if (arg == "--help" || arg == "-h") { if (!flag(o.help)) return "--help takes no value"; }
+        else if (arg == "--version") { if (!flag(o.version)) return "--version takes no value"; }
         else if (arg == "--script") { if (!value(o.script)) return "--script needs a file"; }
         else if (arg == "--trace") { if (!value(o.tracePath)) return "--trace needs a file"; }
         else if (arg == "--shots") { if (!value(o.shots)) return "--shots needs a folder"; }
@@ -332,7 +358,7 @@ int run_headless(const Options& o, const std::vector<ScriptCommand>& commands, v
 
 }  // namespace
 
-int run_main(int argc, char** argv, void (*startupHook)(), const char* defaultAssetsDir) {
+int run_main(int argc, char** argv, void (*startupHook)(), const char* defaultAssetsDir, const char* version) {
     const char* prog = argc > 0 ? argv[0] : "zorvane";
     Options o;
     if (std::string error = parse_command_line(argc, argv, o); !error.empty()) {
@@ -341,6 +367,10 @@ int run_main(int argc, char** argv, void (*startupHook)(), const char* defaultAs
     }
     if (o.help) {
         std::printf(kUsage, prog);
+        return 0;
+    }
+    if (o.version) {
+        std::printf("%s %s\n", program_name(prog).c_str(), version ? version : "(no version)");
         return 0;
     }
 
@@ -356,8 +386,8 @@ int run_main(int argc, char** argv, void (*startupHook)(), const char* defaultAs
             return kUsageError;
         }
     }
-    if (!o.tracePath.empty() && !trace().openFile(o.tracePath)) {
-        std::fprintf(stderr, "%s: cannot write the trace '%s'\n", prog, o.tracePath.c_str());
+    if (std::string why; !o.tracePath.empty() && !trace().openFile(o.tracePath, &why)) {
+        std::fprintf(stderr, "%s: cannot write the trace '%s': %s\n", prog, o.tracePath.c_str(), why.c_str());
         return kUsageError;
     }
 

@@ -12,7 +12,8 @@
 //   --storage DIR     writable folder
 //   --assets DIR      assets folder
 //   --draw-all        headless: draw every frame, not only shots and captures
-//   --help
+//   --version, --help
+// A value may follow its option after '=' as well (--seed=7).
 // A bad flag, an unreadable script or a bad script line prints a clear
 // message (naming the line) and exits with status 2.
 
@@ -25,8 +26,10 @@ namespace engine {
 // the Application instance with new; the runtime deletes it at the end).
 // The assets folder is --assets, else $GAME_ASSETS, else "assets" beside the
 // executable, else `defaultAssetsDir` (the build's generated assets) when
-// given. Returns the process exit status.
-int run_main(int argc, char** argv, void (*startupHook)(), const char* defaultAssetsDir = nullptr);
+// given. `version` is what --version prints after the program's name.
+// Returns the process exit status.
+int run_main(int argc, char** argv, void (*startupHook)(), const char* defaultAssetsDir = nullptr,
+             const char* version = nullptr);
 
 // Asks the loop to end after the current frame (the exit dialog's yes).
 void request_quit();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 namespace engine {
 
@@ -46,11 +47,14 @@ void Trace::keepRecords(bool on, size_t limit) {
     }
 }
 
-bool Trace::openFile(const std::string& path) {
+bool Trace::openFile(const std::string& path, std::string* why) {
     closeFile();
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
-        std::fprintf(stderr, "cannot write the trace to %s: %s\n", path.c_str(), std::strerror(errno));
+        if (why) *why = std::strerror(errno);
         return false;
     }
     return true;

@@ -22,9 +22,10 @@ public:
     // Adds a record of `type` with the given extra fields (an object).
     void record(const std::string& type, nlohmann::json fields = nlohmann::json::object());
 
-    // Streams every later record to `path` (truncating it). Returns false and
-    // logs to stderr when the file cannot be opened.
-    bool openFile(const std::string& path);
+    // Streams every later record to `path` (truncating it), making its
+    // folder first when there is none. False, with the reason in `why`, when
+    // the file cannot be opened.
+    bool openFile(const std::string& path, std::string* why = nullptr);
     void closeFile();
 
     // Whether later records are also kept in memory (off until asked). At

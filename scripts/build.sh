@@ -4,5 +4,5 @@
 set -euo pipefail
 dir=$1; shift
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
-cmake -S "$(dirname "$0")/.." -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_WERROR=ON "$@" >/dev/null
+cmake -S "$(dirname "$0")/.." -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_WERROR=ON -DGAME_TESTS=ON "$@" >/dev/null
 cmake --build "$dir" -j "$jobs"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages, whatever the build, the content generator
-# and the tests need and this machine lacks. Safe to run again.
+# Installs, from Debian's packages, whatever this machine lacks: for
+# `scripts/deps.sh play`, what building and playing the game needs (the
+# build, the content generator, the libraries); with no argument, also what
+# the tests need. Safe to run again.
 set -euo pipefail
 
 packages=(
@@ -8,9 +10,11 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libegl1 libegl-mesa0 libgles2 libgl1-mesa-dri
   libpugixml-dev nlohmann-json3-dev zlib1g-dev
-  libgtest-dev libbenchmark-dev
   libcairo2-dev libmp3lame-dev espeak-ng
   fonts-comic-neue fonts-bwht fonts-dejavu-core
+)
+[ "${1:-}" = play ] || packages+=(
+  libgtest-dev libbenchmark-dev
   openjdk-17-jdk-headless
   xvfb xdotool libx11-dev
   desktop-file-utils appstream

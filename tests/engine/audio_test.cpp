@@ -128,6 +128,18 @@ TEST_F(AudioTest, VolumesReachEveryChannelAndAreClamped) {
     EXPECT_DOUBLE_EQ(volumes[3]["effects"].get<double>(), 1.0);
 }
 
+// With every channel taken by one-shot effects (taps faster than their
+// sounds end), the next tap is still heard: the oldest sound gives way.
+TEST_F(AudioTest, ATapIsHeardEvenWhenEveryChannelIsBusy) {
+    ASSERT_TRUE(audio().open());
+    int played = 0;
+    for (int i = 0; i < 100; ++i) played += audio().playEffect("beep.wav") != 0;
+    EXPECT_EQ(played, 100);
+    EXPECT_EQ(Mix_AllocateChannels(-1), 64);
+    EXPECT_EQ(logLinesMentioning("beep.wav"), 0);
+    audio().stopAllEffects();
+}
+
 TEST_F(AudioTest, LoopedEffectsPileUpOnlyToTheChannelCap) {
     ASSERT_TRUE(audio().open());
     int played = 0;
@@ -136,6 +148,7 @@ TEST_F(AudioTest, LoopedEffectsPileUpOnlyToTheChannelCap) {
     EXPECT_EQ(Mix_AllocateChannels(-1), 64);
     EXPECT_EQ(logLinesMentioning("beep.wav"), 6);  // one for each effect dropped
     EXPECT_EQ(trace().recordsOfType("sfx").size(), 70u);  // all still traced
+    EXPECT_EQ(audio().playEffect("beep.wav"), 0u) << "a one-shot never cuts a looped effect short";
     audio().stopAllEffects();
     EXPECT_NE(audio().playEffect("beep.wav"), 0u);  // free channels again
 }

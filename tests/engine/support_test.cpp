@@ -68,7 +68,12 @@ TEST(Trace, RecordsCarryClockTypeAndFieldsAndStreamAsJsonLines) {
     EXPECT_EQ(lines[2]["type"], "missing");
     EXPECT_EQ(lines[3]["type"], "unkept");
 
-    EXPECT_FALSE(trace().openFile(dir.str() + "/no/such/folder/trace.jsonl"));
+    // A folder that is not there yet is made; one that cannot be is reported.
+    ASSERT_TRUE(trace().openFile(dir.str() + "/new/folder/trace.jsonl"));
+    trace().closeFile();
+    std::string why;
+    EXPECT_FALSE(trace().openFile(file + "/trace.jsonl", &why)) << "under a plain file";
+    EXPECT_FALSE(why.empty());
     trace().clear();
 }
 
