@@ -60,6 +60,14 @@ SDL_Surface* placeholder_surface(const std::string& name) {
         TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
         const int inner = n - 2 * (border + 4);
         std::string text = base_name(name).empty() ? "?" : base_name(name);
+        // The square shows about a hundred characters; wrapping a longer name
+        // whole costs time that grows with the square of its length.
+        constexpr size_t kShown = 120;
+        if (text.size() > kShown) {
+            size_t cut = kShown;
+            while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+            text = text.substr(0, cut) + "...";
+        }
         if (SDL_Surface* t = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {20, 20, 20, 255}, Uint32(inner))) {
             SDL_Rect dst{border + 4, std::max(border + 4, (n - t->h) / 2), t->w, t->h};
             SDL_BlitSurface(t, nullptr, s, &dst);
