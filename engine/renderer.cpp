@@ -105,16 +105,22 @@ void Renderer::beginFrame() {
     impl_->target = nullptr;
     SDL_SetRenderTarget(sdl_, nullptr);
     SDL_RenderSetViewport(sdl_, nullptr);
-    SDL_SetRenderDrawColor(sdl_, border_.r, border_.g, border_.b, 255);
-    SDL_RenderClear(sdl_);
     PixelRect area;
-    if (!windowArea(area)) return;
+    int w = 0, h = 0;
+    const bool known = windowArea(area) && SDL_GetRendererOutputSize(sdl_, &w, &h) == 0;
+    const bool bordered = known && (area.w != w || area.h != h);
+    // The picture itself starts black, as a window without a border does.
+    const Color4B clear = bordered ? border_ : Color4B{0, 0, 0, 255};
+    SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(sdl_);
+    if (!known) return;
     const SDL_Rect viewport{area.x, area.y, area.w, area.h};
     SDL_RenderSetViewport(sdl_, &viewport);
     setTargetSize(area.w, area.h, true);
-    // The picture itself starts black, as a window without a border does.
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderFillRect(sdl_, nullptr);
+    if (bordered) {
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderFillRect(sdl_, nullptr);
+    }
 }
 
 void Renderer::endFrame() {

@@ -13,6 +13,7 @@
 #include "engine/layers.h"
 #include "engine/storage.h"
 #include "engine/trace.h"
+#include "tests/support/game_globals.h"
 
 #include <gtest/gtest.h>
 
@@ -38,16 +39,6 @@ inline std::string assets_folder() {
     return env && *env ? env : GAME_DEFAULT_ASSETS_DIR;
 }
 
-// Process-wide state as a new process has it.
-inline void reset_globals() {
-    is_music_on = true;
-    FullScreen_ad = 0;
-    pass_dress_count = pass_earing_count = pass_hair_count = 10;
-    pass_neckles_count = pass_braclate_count = pass_shoes_count = 10;
-    Setting_Playarea = nullptr;
-    Setting_Playarea1 = nullptr;
-    AdmobHelper::isAdShowing = true;
-}
 
 // A temporary folder that goes away with the test; named after the test and
 // the process, so that two runs of one test at once keep apart.

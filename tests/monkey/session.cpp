@@ -7,19 +7,14 @@
 #include "engine/log.h"
 #include "engine/storage.h"
 #include "engine/trace.h"
+#include "tests/support/game_globals.h"
 
 #include <cstdlib>
 
 namespace monkey {
 
 Session::Session(const std::filesystem::path& folder) : folder_(folder) {
-    is_music_on = true;
-    FullScreen_ad = 0;
-    pass_dress_count = pass_earing_count = pass_hair_count = 10;
-    pass_neckles_count = pass_braclate_count = pass_shoes_count = 10;
-    Setting_Playarea = nullptr;
-    Setting_Playarea1 = nullptr;
-    AdmobHelper::isAdShowing = true;
+    reset_globals();
     host::set_host_lookup(nullptr);
 
     std::error_code ec;
