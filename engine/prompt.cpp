@@ -30,7 +30,7 @@ const Color4B kHighlight{247, 148, 29, 255};
 const Color4B kText{255, 246, 230, 255};
 
 struct Shown {
-    PromptSpec spec;
+    Question question;
     int highlight = 0;
     int pressed = -1;  // the button a touch went down on
     std::unique_ptr<Node> root;
@@ -65,17 +65,17 @@ void build(Shown& s) {
     panel->setPosition(centre.x - kPanelW / 2, centre.y - kPanelH / 2);
     root->addChild(std::move(panel));
 
-    const std::string font = font_for(s.spec.fontFile);
-    auto question = Label::createWithTTF(s.spec.question, font, kQuestionSize);
+    const std::string font = font_for(s.question.fontFile);
+    auto question = Label::createWithTTF(s.question.text, font, kQuestionSize);
     question->setTextColor(kText);
     question->setPosition(centre.x, centre.y + kPanelH / 2 - 80);
     root->addChild(std::move(question));
 
-    const float n = float(s.spec.answers.size());
+    const float n = float(s.question.answers.size());
     const float rowW = n * kButtonW + (n - 1) * kButtonGap;
     float x = centre.x - rowW / 2;
     const float y = centre.y - kPanelH / 2 + 50;
-    for (const std::string& answer : s.spec.answers) {
+    for (const std::string& answer : s.question.answers) {
         auto button = ColorLayer::create(kButton, kButtonW, kButtonH);
         button->setPosition(x, y);
         s.buttons.push_back(root->addChild(std::move(button)));
@@ -103,18 +103,18 @@ int button_at(const Shown& s, Vec2 design) {
 void answer(int which) {
     std::unique_ptr<Shown> done = std::move(shown());
     if (!done) return;
-    debug_log_tagged("runtime", "\"%s\": %s", done->spec.question.c_str(), done->spec.answers[size_t(which)].c_str());
-    if (done->spec.onAnswer) done->spec.onAnswer(which);
+    debug_log_tagged("runtime", "\"%s\": %s", done->question.text.c_str(), done->question.answers[size_t(which)].c_str());
+    if (done->question.onAnswer) done->question.onAnswer(which);
 }
 
 }  // namespace
 
-bool show_prompt(PromptSpec spec) {
-    if (!current_renderer() || spec.answers.empty()) return false;
-    spec.cancelAnswer = std::clamp(spec.cancelAnswer, 0, int(spec.answers.size()) - 1);
+bool show_prompt(Question question) {
+    if (!current_renderer() || question.answers.empty()) return false;
+    question.cancelAnswer = std::clamp(question.cancelAnswer, 0, int(question.answers.size()) - 1);
     auto s = std::make_unique<Shown>();
-    s->spec = std::move(spec);
-    s->highlight = s->spec.cancelAnswer;
+    s->question = std::move(question);
+    s->highlight = s->question.cancelAnswer;
     build(*s);
     shown() = std::move(s);
     return true;
@@ -134,11 +134,11 @@ std::vector<Rect> prompt_buttons() {
 bool prompt_handle_key(int key) {
     if (!shown()) return false;
     Shown& s = *shown();
-    const int n = int(s.spec.answers.size());
+    const int n = int(s.question.answers.size());
     switch (key) {
     case SDLK_ESCAPE:
     case SDLK_BACKSPACE:
-    case SDLK_AC_BACK: answer(s.spec.cancelAnswer); return true;
+    case SDLK_AC_BACK: answer(s.question.cancelAnswer); return true;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
     case SDLK_SPACE: answer(s.highlight); return true;
@@ -147,7 +147,7 @@ bool prompt_handle_key(int key) {
     case SDLK_TAB: s.highlight = (s.highlight + 1) % n; break;
     default:
         for (int i = 0; i < n; ++i) {
-            const std::string& a = s.spec.answers[size_t(i)];
+            const std::string& a = s.question.answers[size_t(i)];
             if (!a.empty() && key < 128 && std::tolower(key) == std::tolower(static_cast<unsigned char>(a[0]))) {
                 answer(i);
                 return true;

@@ -23,8 +23,8 @@ namespace engine {
 
 class Renderer;
 
-struct PromptSpec {
-    std::string question;
+struct Question {
+    std::string text;                  // what is asked
     std::vector<std::string> answers;  // left to right
     int cancelAnswer = 0;              // the back key's answer, highlighted first
     std::string fontFile;              // an asset; the engine's own font when empty or missing
@@ -34,7 +34,7 @@ struct PromptSpec {
 // Shows the prompt (replacing one already showing, which gets no answer).
 // False when there is nothing to draw it in (no view); the caller answers
 // for the player then.
-bool show_prompt(PromptSpec spec);
+bool show_prompt(Question question);
 bool prompt_showing();
 // Takes the event when a prompt shows (true), else leaves it (false). A key
 // is an SDL key code, taken when released; mouse and finger points are in

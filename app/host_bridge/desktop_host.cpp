@@ -131,13 +131,13 @@ void exit_dialog(const char* method) {
         return;
     }
     if (engine::prompt_showing()) return;  // already asking
-    engine::PromptSpec spec;
-    spec.question = "Exit the game?";
-    spec.answers = {"No", "Yes"};
-    spec.cancelAnswer = 0;
-    spec.fontFile = "fonts/Marker Felt.ttf";
-    spec.onAnswer = [method](int answer) { answer_exit(method, true, answer == 1); };
-    if (!engine::show_prompt(std::move(spec))) exit_message_box(method);
+    engine::Question question;
+    question.text = "Exit the game?";
+    question.answers = {"No", "Yes"};
+    question.cancelAnswer = 0;
+    question.fontFile = "fonts/Marker Felt.ttf";
+    question.onAnswer = [method](int answer) { answer_exit(method, true, answer == 1); };
+    if (!engine::show_prompt(std::move(question))) exit_message_box(method);
 }
 
 // "zorvane-photo-20240131-184502.png", or with "-2", "-3" ... when taken.

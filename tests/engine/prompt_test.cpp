@@ -20,15 +20,15 @@ protected:
     void ask() {
         answer_ = -1;
         answers_ = 0;
-        engine::PromptSpec spec;
-        spec.question = "Exit the game?";
-        spec.answers = {"No", "Yes"};
-        spec.cancelAnswer = 0;
-        spec.onAnswer = [this](int a) {
+        engine::Question question;
+        question.text = "Exit the game?";
+        question.answers = {"No", "Yes"};
+        question.cancelAnswer = 0;
+        question.onAnswer = [this](int a) {
             answer_ = a;
             ++answers_;
         };
-        ASSERT_TRUE(engine::show_prompt(std::move(spec)));
+        ASSERT_TRUE(engine::show_prompt(std::move(question)));
     }
     // A design point as a pixel of the 768 x 1024 picture (top-left origin).
     static engine::Vec2 pixel(engine::Vec2 design) { return {design.x, 1024 - design.y}; }
