@@ -86,14 +86,17 @@ void Renderer::setTargetSize(int pixelW, int pixelH, bool flipY) {
     designToPixels_ = flipY ? Affine{sx, 0, 0, -sy, 0, float(pixelH)} : Affine::scaling(sx, sy);
 }
 
-bool Renderer::windowArea(PixelRect& out) const {
+bool Renderer::windowArea(PixelRect& out, bool* bordered) const {
     int w = 0, h = 0;
     if (!sdl_ || SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) return false;
     out = {0, 0, w, h};
+    if (bordered) *bordered = false;
     // A rectangle left over from a bigger drawable is not used.
     if (picture_.w > 0 && picture_.h > 0 && picture_.x >= 0 && picture_.y >= 0 && picture_.x + picture_.w <= w &&
-        picture_.y + picture_.h <= h)
+        picture_.y + picture_.h <= h) {
         out = picture_;
+        if (bordered) *bordered = out.w != w || out.h != h;
+    }
     return true;
 }
 
@@ -106,9 +109,8 @@ void Renderer::beginFrame() {
     SDL_SetRenderTarget(sdl_, nullptr);
     SDL_RenderSetViewport(sdl_, nullptr);
     PixelRect area;
-    int w = 0, h = 0;
-    const bool known = windowArea(area) && SDL_GetRendererOutputSize(sdl_, &w, &h) == 0;
-    const bool bordered = known && (area.w != w || area.h != h);
+    bool bordered = false;
+    const bool known = windowArea(area, &bordered);
     // The picture itself starts black, as a window without a border does.
     const Color4B clear = bordered ? border_ : Color4B{0, 0, 0, 255};
     SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, 255);

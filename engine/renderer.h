@@ -92,8 +92,9 @@ private:
     struct PixelRect {
         int x = 0, y = 0, w = 0, h = 0;
     };
-    // The window's drawing area, the picture's rectangle when one is set.
-    bool windowArea(PixelRect& out) const;
+    // The window's drawing area, the picture's rectangle when one is set;
+    // `bordered`: whether the picture leaves a border around it.
+    bool windowArea(PixelRect& out, bool* bordered = nullptr) const;
 
     SDL_Renderer* sdl_;
     PixelRect picture_;

@@ -86,7 +86,9 @@ SDL_Surface* as_rgba(SDL_Surface* s) {
     return converted;
 }
 
-SDL_Surface* load_asset_png(const std::string& name);
+SDL_Surface* load_asset_png(const std::string& name) {
+    return load_png_checked(SDL_RWFromFile(asset_path(name).c_str(), "rb"));
+}
 
 uint32_t big_endian(const unsigned char* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
@@ -110,12 +112,6 @@ bool png_chunks_inside(SDL_RWops* rw) {
     return false;
 }
 
-}  // namespace
-
-namespace {
-SDL_Surface* load_asset_png(const std::string& name) {
-    return load_png_checked(SDL_RWFromFile(asset_path(name).c_str(), "rb"));
-}
 }  // namespace
 
 int max_image_side() {

@@ -27,24 +27,21 @@ void Trace::record(const std::string& type, nlohmann::json fields) {
         std::fflush(file_);
     }
     if (!keep_) return;
-    if (records_.size() >= limit_) {
-        // Drop a quarter at once so a full buffer costs one move per many records.
-        size_t drop = std::max<size_t>(1, records_.size() - limit_ + limit_ / 4);
-        drop = std::min(drop, records_.size());
-        records_.erase(records_.begin(), records_.begin() + std::ptrdiff_t(drop));
-        dropped_ += drop;
-    }
+    // Full: a quarter goes at once, so a full buffer costs one move per many records.
+    if (records_.size() >= limit_) dropOldest(std::max<size_t>(1, records_.size() - limit_ + limit_ / 4));
     records_.push_back(std::move(rec));
+}
+
+void Trace::dropOldest(size_t n) {
+    n = std::min(n, records_.size());
+    records_.erase(records_.begin(), records_.begin() + std::ptrdiff_t(n));
+    dropped_ += n;
 }
 
 void Trace::keepRecords(bool on, size_t limit) {
     keep_ = on;
     limit_ = std::max<size_t>(1, limit);
-    if (records_.size() > limit_) {
-        size_t drop = records_.size() - limit_;
-        records_.erase(records_.begin(), records_.begin() + std::ptrdiff_t(drop));
-        dropped_ += drop;
-    }
+    if (records_.size() > limit_) dropOldest(records_.size() - limit_);
 }
 
 bool Trace::openFile(const std::string& path, std::string* why) {

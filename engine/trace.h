@@ -50,6 +50,7 @@ public:
 
 private:
     Trace() = default;
+    void dropOldest(size_t n);
     std::vector<nlohmann::json> records_;
     std::FILE* file_ = nullptr;
     bool keep_ = false;
