@@ -8,7 +8,9 @@
 // 2. Cold start: `build/zorvane --headless --first-frame` against
 //    `build/cold_start_floor` given those same image files, taken in turn
 //    (game, floor, game, floor, ...) for `pairs` pairs (15 unless given),
-//    after one pair that is not counted. Each start is timed from this
+//    after one pair that is not counted; each pair is followed by the floor
+//    given no images (SDL, GL and audio started, an empty frame drawn), so
+//    the images' share of the floor shows. Each start is timed from this
 //    process's CLOCK_MONOTONIC just before it spawns the child to the moment
 //    the child prints for its first frame's pixels being done; the time to
 //    the child's exit is given too. Medians, the 10th to 90th percentiles,
@@ -153,22 +155,27 @@ bool cold_starts(int pairs, const std::string& dir, const std::string& assets, c
     std::vector<std::string> floor = {dir + "/cold_start_floor"};
     for (const Image& i : images) floor.push_back(assets + "/" + i.name);
 
-    std::vector<double> game_first, game_exit, floor_first, floor_exit, ratios;
+    const std::vector<std::string> bare = {floor.front()};
+
+    std::vector<double> game_first, game_exit, floor_first, floor_exit, bare_first, ratios;
     for (int i = -1; i < pairs; ++i) {  // pair -1 warms the file cache and is not counted
         const Start g = spawn_and_time(game);
         const Start f = spawn_and_time(floor);
-        if (!g.ok || !f.ok) return false;
+        const Start b = spawn_and_time(bare);
+        if (!g.ok || !f.ok || !b.ok) return false;
         if (i < 0) continue;
         game_first.push_back(g.first_frame_ms);
         game_exit.push_back(g.exit_ms);
         floor_first.push_back(f.first_frame_ms);
         floor_exit.push_back(f.exit_ms);
+        bare_first.push_back(b.first_frame_ms);
         ratios.push_back(g.first_frame_ms / f.first_frame_ms);
     }
     std::filesystem::remove_all(storage);
     std::printf("cold start, %d pairs taken in turn (spawn to the first frame's pixels done):\n", pairs);
     print_spread("game, first frame", game_first);
     print_spread("floor, first frame", floor_first);
+    print_spread("floor without images", bare_first);
     print_spread("game, exited", game_exit);
     print_spread("floor, exited", floor_exit);
     const Spread r = spread(ratios);
