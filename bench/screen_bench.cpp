@@ -9,14 +9,15 @@
 //
 //   ./build/screen_bench [blocks] [pairs] [folder]
 //
-// (default 9 blocks of 40 pairs); with a folder, each screen's picture as
+// (default 9 blocks of 60 pairs); with a folder, each screen's picture as
 // measured is saved there (NN_<screen>.png), to see what was measured.
 //
 // On each screen a block is `pairs` game frames, each followed or preceded
 // (in turn) by a raw frame of the same quads, so the machine's changing load
 // falls on both alike. For each figure the line gives the median over the
 // blocks of each block's median, and the lowest to highest block median;
-// the ratio is each block's median of the per-pair ratios. Then what one
+// the ratio is the median of every pair's ratio, with the lowest to highest
+// block median of them. Then what one
 // frame sends to SDL: the calls (lowest to highest over the frames), the
 // calls of the floor (every run of one texture and blend mode in one call),
 // the texture switches, the distinct textures and the triangles.
@@ -69,6 +70,7 @@ struct Blocks {
 struct Result {
     std::string screen;
     Blocks own, submit, raw_submit, whole, raw_whole, ratio;
+    std::vector<double> pair_ratios;  // every pair's
     bench::DrawStats stats;
     int min_calls = 0, max_calls = 0;
 };
@@ -128,6 +130,7 @@ void measure(const char* screen, int blocks, int pairs) {
         r.whole.add(whole);
         r.raw_whole.add(raw_whole);
         r.ratio.add(ratio);
+        r.pair_ratios.insert(r.pair_ratios.end(), ratio.begin(), ratio.end());
     }
     r.stats = bench::last_frame_stats();
     std::printf("%s\n", screen);
@@ -136,7 +139,7 @@ void measure(const char* screen, int blocks, int pairs) {
                 r.submit.low(), r.submit.high(), r.raw_submit.mid(), r.raw_submit.low(), r.raw_submit.high());
     std::printf("  whole frame         %7.2f ms (%.2f-%.2f)   raw %7.2f ms (%.2f-%.2f)   ratio %.3f (%.3f-%.3f)\n",
                 r.whole.mid() / 1000, r.whole.low() / 1000, r.whole.high() / 1000, r.raw_whole.mid() / 1000,
-                r.raw_whole.low() / 1000, r.raw_whole.high() / 1000, r.ratio.mid(), r.ratio.low(), r.ratio.high());
+                r.raw_whole.low() / 1000, r.raw_whole.high() / 1000, median(r.pair_ratios), r.ratio.low(), r.ratio.high());
     std::printf("  per frame           %d-%d calls (floor %d), %d texture switches, %d textures, %d triangles\n",
                 r.min_calls, r.max_calls, r.stats.floor_calls, r.stats.texture_switches, r.stats.distinct_textures,
                 r.stats.triangles);
@@ -186,7 +189,7 @@ std::string tap_at(engine::Vec2 p, double wait) {
 
 int main(int argc, char** argv) {
     const int blocks = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
-    const int pairs = argc > 2 ? std::max(2, std::atoi(argv[2])) : 40;
+    const int pairs = argc > 2 ? std::max(2, std::atoi(argv[2])) : 60;
     if (argc > 3) {
         g_shots = argv[3];
         std::filesystem::create_directories(g_shots);
@@ -245,10 +248,10 @@ int main(int argc, char** argv) {
 
     std::printf("\n%-32s %10s %10s %8s %14s\n", "screen", "own (us)", "of 60 Hz", "whole/raw", "calls/floor");
     for (const Result& r : g_results) {
-        const bool own_ok = r.own.mid() < kFrameBudgetUs, whole_ok = r.ratio.mid() <= kWholeTarget,
+        const bool own_ok = r.own.mid() < kFrameBudgetUs, whole_ok = median(r.pair_ratios) <= kWholeTarget,
                    calls_ok = r.max_calls <= r.stats.floor_calls;
         std::printf("%-32s %10.1f %9.1f%% %8.3f %8d/%-5d %s\n", r.screen.c_str(), r.own.mid(),
-                    100 * r.own.mid() / (1e6 / 60), r.ratio.mid(), r.max_calls, r.stats.floor_calls,
+                    100 * r.own.mid() / (1e6 / 60), median(r.pair_ratios), r.max_calls, r.stats.floor_calls,
                     own_ok && whole_ok && calls_ok ? "ok" : "OVER");
     }
     std::error_code ec;
