@@ -24,12 +24,13 @@
 // alternated, first one then the other.
 //
 //   ./build/memory_bench [pairs]        (5 unless given)
-//   ./build/memory_bench --walk [--images]
+//   ./build/memory_bench --walk [--images] [--mappings]
 //   ./build/memory_bench --floor
 //
 // --walk and --floor run one measurement and print it; --walk also prints
-// the peak and resident memory after each part of the walk, and with
-// --images every image it counted, biggest first.
+// the peak and resident memory after each part of the walk (with
+// --mappings, where the resident memory lies), and with --images every
+// image it counted, biggest first.
 #include "app/app_lifecycle.h"
 #include "bench/spread.h"
 #include "engine/director.h"
@@ -54,6 +55,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,43 @@ Memory memory() {
 }
 
 double mb(double kb) { return kb / 1024.0; }
+
+// The process's resident memory by kind of mapping, from /proc/self/smaps:
+// the heap, other anonymous memory (big allocations, thread stacks, the
+// driver's own maps) and files (the program and its libraries), each
+// followed by its largest mappings.
+void print_resident_by_mapping() {
+    std::ifstream smaps("/proc/self/smaps");
+    std::map<std::string, long> by_name;
+    std::string name;
+    for (std::string line; std::getline(smaps, line);) {
+        std::istringstream fields(line);
+        std::string first;
+        fields >> first;
+        if (first.empty() || first.back() == ':') {
+            long kb = 0;
+            if (first == "Rss:" && (fields >> kb)) by_name[name] += kb;
+            continue;
+        }
+        // A mapping: range, permissions, offset, device, inode and maybe a path.
+        std::string perms, offset, device, inode;
+        fields >> perms >> offset >> device >> inode;
+        name.clear();
+        std::getline(fields >> std::ws, name);
+        if (name.empty()) name = "[anonymous]";
+    }
+    long heap = 0, anonymous = 0, files = 0;
+    std::vector<std::pair<long, std::string>> biggest;
+    for (const auto& [mapping, kb] : by_name) {
+        (mapping == "[heap]" ? heap : mapping[0] == '/' ? files : anonymous) += kb;
+        biggest.emplace_back(kb, mapping);
+    }
+    std::sort(biggest.rbegin(), biggest.rend());
+    std::printf("     resident: heap %.1f MB, other anonymous %.1f MB, files %.1f MB; largest:", mb(double(heap)),
+                mb(double(anonymous)), mb(double(files)));
+    for (size_t i = 0; i < std::min<size_t>(4, biggest.size()); ++i)
+        std::printf(" %s %.1f MB%s", biggest[i].second.c_str(), mb(double(biggest[i].first)), i < 3 ? "," : "\n");
+}
 
 // ---- the floor: the game's start-up with nothing of the game in it ----
 
@@ -206,7 +245,7 @@ private:
     fs::path path_;
 };
 
-int run_walk(bool list_images) {
+int run_walk(bool list_images, bool by_mapping) {
     TempDir storage;
     if (storage.path().empty()) {
         std::fprintf(stderr, "memory_bench: cannot make a temporary folder\n");
@@ -244,6 +283,7 @@ int run_walk(bool list_images) {
                         kWalk[i].name, mb(double(m.peak_kb)), mb(double(m.resident_kb)), seen.distinct.size(),
                         mb(double(seen.distinct_bytes()) / 1024), mb(double(seen.alive) / 1024),
                         mb(double(seen.most_alive) / 1024));
+            if (by_mapping) print_resident_by_mapping();
         }
         if (!fs::exists(storage.path() / "Image_Save.png")) {
             std::fprintf(stderr, "memory_bench: the walk saved no picture\n");
@@ -364,7 +404,12 @@ int main(int argc, char** argv) {
     engine::set_log_to_stderr(false);
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "--floor") return run_floor();
-    if (mode == "--walk") return run_walk(argc > 2 && std::strcmp(argv[2], "--images") == 0);
+    if (mode == "--walk") {
+        auto asked = [&](const char* option) {
+            return std::any_of(argv + 2, argv + argc, [&](const char* a) { return std::strcmp(a, option) == 0; });
+        };
+        return run_walk(asked("--images"), asked("--mappings"));
+    }
     const int pairs = argc > 1 ? std::atoi(argv[1]) : 5;
     return run_pairs(std::max(1, pairs));
 }
