@@ -17,7 +17,10 @@
 // own drawing-surface attributes, one empty frame drawn, nothing of the game
 // loaded) plus width x height x 4 bytes of every distinct image the walk
 // made: image files, rendered text, particle images, the captured picture
-// (counted once per name and size, as the engine tells of them).
+// (counted once per name and size, as the engine tells of them). Beside it,
+// a closer measure: the empty process plus the most image bytes that were
+// alive at once (each screen lets its images go when it is left, so the
+// walk never holds all of them).
 //
 // Each figure is the process's VmHWM, in a process of its own: the
 // benchmark runs itself again for every measurement, the floor and the walk
