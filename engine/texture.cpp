@@ -28,6 +28,11 @@ std::unordered_set<Texture*>& gpu_holders() {
     return *set;
 }
 
+Texture::Watcher& watcher() {
+    static auto* w = new Texture::Watcher;
+    return *w;
+}
+
 std::string base_name(const std::string& path) {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -162,6 +167,7 @@ SDL_Surface* load_png_checked(SDL_RWops* rw, uint64_t maxPixels) {
 }
 
 Texture::~Texture() {
+    if (watched_ && watcher()) watcher()(*this, false);
     releaseGpu();
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -174,6 +180,16 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* s, std::string name) 
     t->w_ = s->w;
     t->h_ = s->h;
     t->name_ = std::move(name);
+    return toldMade(std::move(t));
+}
+
+void Texture::watch(Watcher w) { watcher() = std::move(w); }
+
+std::shared_ptr<Texture> Texture::toldMade(std::shared_ptr<Texture> t) {
+    if (watcher()) {
+        t->watched_ = true;
+        watcher()(*t, true);
+    }
     return t;
 }
 
@@ -188,7 +204,7 @@ std::shared_ptr<Texture> Texture::fromTarget(SDL_Texture* gpu, int w, int h, std
     t->bottomUp_ = true;
     t->premultiplied_ = true;
     gpu_holders().insert(t.get());
-    return t;
+    return toldMade(std::move(t));
 }
 
 SDL_Texture* Texture::gpu(SDL_Renderer* r) {
@@ -256,6 +272,7 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
             tex = std::make_shared<Texture>();
             tex->w_ = tex->h_ = int(kPlaceholderSize);
             tex->name_ = name;
+            tex = Texture::toldMade(std::move(tex));
         }
         tex->placeholder_ = true;
     }

@@ -43,6 +43,13 @@ public:
     bool holdsPixels() const { return surface_ != nullptr; }
     // A texture drawn into by a render target (GPU only; may have no pixels copy).
     static std::shared_ptr<Texture> fromTarget(SDL_Texture* t, int w, int h, std::string name);
+    // Told of every texture as it is made (made = true, its name and pixel
+    // size set) and as it goes (false): images from files and their
+    // placeholders, rendered text, particle images, render targets. One
+    // watcher for the process; an empty one stops it. For tools that account
+    // for what a run loads.
+    using Watcher = std::function<void(const Texture&, bool made)>;
+    static void watch(Watcher watcher);
 
     int pixelWidth() const { return w_; }
     int pixelHeight() const { return h_; }
@@ -64,6 +71,8 @@ public:
 private:
     friend class TextureCache;
     friend class RenderTarget;
+    // Tells the watcher, if there is one, that `t` was made; returns it.
+    static std::shared_ptr<Texture> toldMade(std::shared_ptr<Texture> t);
     SDL_Surface* surface_ = nullptr;
     Reloader reload_;
     SDL_Texture* gpu_ = nullptr;
@@ -75,6 +84,7 @@ private:
     bool bottomUp_ = false;
     bool premultiplied_ = false;
     bool gpuFailed_ = false;  // logged once
+    bool watched_ = false;    // the watcher was told it was made
 };
 
 class TextureCache {

@@ -5,9 +5,11 @@
 #include "engine/label.h"
 #include "engine/layers.h"
 #include "engine/render_internal.h"
+#include "engine/render_target.h"
 #include "engine/sprite.h"
 
 #include <fstream>
+#include <functional>
 
 namespace render_test {
 namespace {
@@ -147,6 +149,76 @@ TEST_F(RenderTextureTest, AnImageIsHeldOnceAndOnlyWhileAScreenUsesIt) {
     EXPECT_EQ(engine::texture_cache().names(), Names{"not there.png"}) << "a missing file is reported once";
     EXPECT_EQ(count_records("missing", "not there.png"), 1u);
     engine::director().reset();
+}
+
+// What a memory account sees: every texture once as it is made, with its
+// name and size, and once as it goes, whatever made it; pixels decoded again
+// after the driver's copy was lost are not a new texture.
+TEST_F(RenderTextureTest, TheWatcherIsToldOfEachTextureMadeAndGone) {
+    write_bands(assets_ / "band.png", 30, 20, {kRed});
+    const std::string& system = engine::fallback_font_path();
+    if (!system.empty()) {
+        fs::create_directories(assets_ / "fonts");
+        fs::copy_file(system, assets_ / "fonts" / "Test Sans.ttf");
+    }
+    struct Told {
+        std::string name;
+        int w, h;
+        bool made;
+    };
+    std::vector<Told> told;
+    engine::Texture::watch([&](const engine::Texture& t, bool made) {
+        told.push_back({t.name(), t.pixelWidth(), t.pixelHeight(), made});
+    });
+
+    // Each makes a node that shows the texture.
+    struct Maker {
+        const char* what;
+        std::function<std::unique_ptr<Node>()> make;
+        std::string name;
+        int w, h;  // 0: any size
+    };
+    std::unique_ptr<engine::RenderTarget> target;
+    const Maker makers[] = {
+        {"an image file", [] { return Sprite::create("band.png"); }, "band.png", 30, 20},
+        {"a missing file", [] { return Sprite::create("absent.png"); }, "absent.png", int(engine::kPlaceholderSize),
+         int(engine::kPlaceholderSize)},
+        {"a render target",
+         [&] {
+             target = engine::RenderTarget::create(16, 8);
+             return Sprite::createWithTexture(target->texture());
+         },
+         "render target", 16, 8},
+        {"rendered text", [] { return Label::createWithTTF("Hi", "fonts/Test Sans.ttf", 30); }, "label:Hi", 0, 0},
+    };
+    for (const Maker& m : makers) {
+        SCOPED_TRACE(m.what);
+        if (m.name == "label:Hi" && system.empty()) continue;  // no font to render with
+        told.clear();
+        auto root = Node::create();
+        root->addChild(m.make())->setPosition(384, 512);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].name, m.name);
+        EXPECT_TRUE(told[0].made);
+        EXPECT_EQ(told[0].w, m.w ? m.w : told[0].w);
+        EXPECT_EQ(told[0].h, m.h ? m.h : told[0].h);
+        EXPECT_GT(told[0].w * told[0].h, 0);
+
+        drawFrame(*root);
+        engine::texture_cache().releaseGpu();
+        drawFrame(*root);
+        EXPECT_EQ(told.size(), 1u) << "drawn, lost and drawn again";
+
+        root.reset();
+        target.reset();
+        engine::texture_cache().clear();
+        ASSERT_EQ(told.size(), 2u);
+        EXPECT_EQ(told[1].name, m.name);
+        EXPECT_EQ(told[1].w, told[0].w);
+        EXPECT_EQ(told[1].h, told[0].h);
+        EXPECT_FALSE(told[1].made);
+    }
+    engine::Texture::watch(nullptr);
 }
 
 TEST_F(RenderTextureTest, LabelIsSizedByItsTextAndDrawnInItsColour) {
