@@ -57,7 +57,7 @@ struct Probe {
     bool watching = false;
     time_point read_begin, drawn, read_end, opened, renamed, saved;
     bool saw_read = false, saw_open = false, saw_rename = false, saw_saved = false;
-    clock_type::duration in_sdl_before_read{}, in_sdl_after_read{}, in_fsync{}, in_write{}, in_rename{};
+    clock_type::duration in_sdl_before_read{}, in_sdl_after_read{}, in_fsync{}, in_write{}, in_rename{}, in_read{};
     void reset() { *this = Probe{}; }
 };
 Probe probe;
@@ -102,13 +102,17 @@ TIMED_SDL(void, SDL_DestroyTexture, (SDL_Texture * t), (t))
 extern "C" int __real_SDL_RenderReadPixels(SDL_Renderer* r, const SDL_Rect* rect, Uint32 f, void* px, int pitch);
 extern "C" int __wrap_SDL_RenderReadPixels(SDL_Renderer* r, const SDL_Rect* rect, Uint32 f, void* px, int pitch) {
     if (!probe.watching) return __real_SDL_RenderReadPixels(r, rect, f, px, pitch);
-    probe.read_begin = clock_type::now();
-    SDL_RenderFlush(r);
-    if (gl_finish) gl_finish();
-    probe.drawn = clock_type::now();
+    if (!probe.saw_read) {
+        probe.read_begin = clock_type::now();
+        SDL_RenderFlush(r);
+        if (gl_finish) gl_finish();
+        probe.drawn = clock_type::now();
+        probe.saw_read = true;
+    }
+    const time_point t0 = clock_type::now();
     const int result = __real_SDL_RenderReadPixels(r, rect, f, px, pitch);
     probe.read_end = clock_type::now();
-    probe.saw_read = true;
+    probe.in_read += probe.read_end - t0;
     return result;
 }
 
@@ -212,15 +216,15 @@ bool tap(photo_view_playarea& photo, engine::Vec2 camera, Tap& out) {
     out.first_frame = ms(t1 - t0);
     out.to_saved = ms(p.saved - t0);
     out.drawn = ms(p.drawn - t0);
-    out.read = ms(p.read_end - p.drawn);
-    out.encoded = ms(p.opened - p.read_end);
+    out.read = ms(p.in_read);
+    out.encoded = ms(p.opened - p.drawn - p.in_read);
     out.written = ms(p.saved - p.opened);
     out.popup = ms(t2 - p.saved);
     out.whole_frame = ms(t2 - t1);
     // SDL calls after the read-back are the pop-up's (or the target let go),
     // after the file is saved.
     out.in_sdl_drawing = ms(p.in_sdl_before_read + (p.drawn - p.read_begin));
-    out.in_sdl = ms(p.in_sdl_before_read + (p.read_end - p.read_begin));
+    out.in_sdl = ms(p.in_sdl_before_read + (p.drawn - p.read_begin) + p.in_read);
     out.in_fsync = ms(p.in_fsync);
     out.in_write = ms(p.in_write);
     out.in_rename = ms(p.in_rename);
@@ -316,8 +320,11 @@ int main(int argc, char** argv) {
         for (const Tap& t : taps) v.push_back(t.*field);
         return v;
     };
-    std::vector<double> game_own;
-    for (const Tap& t : taps) game_own.push_back(t.to_saved - t.driver);
+    std::vector<double> game_own, encoding_over;
+    for (size_t i = 0; i < taps.size(); ++i) {
+        game_own.push_back(taps[i].to_saved - taps[i].driver);
+        encoding_over.push_back(taps[i].encoded - encode[i]);
+    }
 
     std::printf("%d pictures of the photo view (the first shown alone), a %ju-byte file\n", pictures,
                 std::uintmax_t(std::filesystem::file_size(file)));
@@ -329,6 +336,7 @@ int main(int argc, char** argv) {
     print("    of which in SDL and Mesa", column(&Tap::in_sdl_drawing));
     print("  reading the pixels back (SDL_RenderReadPixels)", column(&Tap::read));
     print("  flip, straight alpha, encoding", column(&Tap::encoded));
+    print("    less encoding alone, the same turn", encoding_over);
     print("  writing, syncing, renaming, syncing the folder", column(&Tap::written));
     print("    of which in write", column(&Tap::in_write));
     print("    of which in fsync (file and folder)", column(&Tap::in_fsync));
