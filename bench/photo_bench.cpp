@@ -5,14 +5,19 @@
 // alone into memory with the same encoder, the two taken in turn.
 //
 // The game's own path is timed from outside: the bench is linked with the
-// SDL render calls, open, write, fsync and rename wrapped (see
+// SDL render calls, open, close, write, fsync and rename wrapped (see
 // bench/CMakeLists.txt), so each stage of a real tap is seen where it
 // begins and ends, and the time spent inside SDL and Mesa and in fsync is
 // added up. At the read-back the wrapper first sends SDL's queued drawing to
 // Mesa and waits for it (glFinish), then reads: the same work the read-back
 // does by itself, split so that rasterising and reading are told apart.
 //
-//   ./build/photo_bench [pictures]        (default 40)
+// The driver's part is the time inside SDL and Mesa (drawing the capture,
+// reading it back) and in fsync; the last lines give tap to saved over
+// encoding alone with it and without it (each tap less its own driver's
+// part, then the median).
+//
+//   ./build/photo_bench [pictures]        (default 100)
 //
 // Each line gives the median and the 10th to 90th percentile, over the
 // pictures taken after a first one (which uploads the screen's images and
@@ -57,7 +62,8 @@ struct Probe {
     bool watching = false;
     time_point read_begin, drawn, read_end, opened, renamed, saved;
     bool saw_read = false, saw_open = false, saw_rename = false, saw_saved = false;
-    clock_type::duration in_sdl_before_read{}, in_sdl_after_read{}, in_fsync{}, in_write{}, in_rename{}, in_read{};
+    clock_type::duration in_sdl_before_read{}, in_sdl_after_read{}, in_sdl_after_saved{}, in_fsync{}, in_write{}, in_rename{}, in_read{};
+    clock_type::duration in_open_close{};  // the file's and its folder's, from the temporary file's open on
     void reset() { *this = Probe{}; }
 };
 Probe probe;
@@ -71,7 +77,10 @@ struct Timed {
         if (probe.watching) total += clock_type::now() - t0;
     }
 };
-clock_type::duration& sdl_total() { return probe.saw_read ? probe.in_sdl_after_read : probe.in_sdl_before_read; }
+clock_type::duration& sdl_total() {
+    return probe.saw_saved ? probe.in_sdl_after_saved
+                           : probe.saw_read ? probe.in_sdl_after_read : probe.in_sdl_before_read;
+}
 
 void (*gl_finish)() = nullptr;
 
@@ -129,7 +138,18 @@ extern "C" int __wrap_open(const char* path, int flags, ...) {
         probe.opened = clock_type::now();
         probe.saw_open = true;
     }
-    return __real_open(path, flags, mode);
+    const time_point t0 = clock_type::now();
+    const int fd = __real_open(path, flags, mode);
+    if (probe.watching && probe.saw_open && !probe.saw_saved) probe.in_open_close += clock_type::now() - t0;
+    return fd;
+}
+
+extern "C" int __real_close(int fd);
+extern "C" int __wrap_close(int fd) {
+    const time_point t0 = clock_type::now();
+    const int result = __real_close(fd);
+    if (probe.watching && probe.saw_open && !probe.saw_saved) probe.in_open_close += clock_type::now() - t0;
+    return result;
 }
 
 extern "C" ssize_t __real_write(int fd, const void* data, size_t n);
@@ -196,7 +216,7 @@ void frame_with(void (engine::EventDispatcher::*event)(engine::Vec2) = nullptr, 
 // One tap's stages, in ms.
 struct Tap {
     double first_frame, to_saved, drawn, read, encoded, written, popup, whole_frame;
-    double in_sdl_drawing, in_sdl, in_fsync, in_write, in_rename, driver;
+    double in_sdl_drawing, in_sdl, in_fsync, in_write, in_other_file_calls, driver;
 };
 
 // The camera tapped: down, then up a frame later; the picture is taken in the
@@ -221,13 +241,13 @@ bool tap(photo_view_playarea& photo, engine::Vec2 camera, Tap& out) {
     out.written = ms(p.saved - p.opened);
     out.popup = ms(t2 - p.saved);
     out.whole_frame = ms(t2 - t1);
-    // SDL calls after the read-back are the pop-up's (or the target let go),
-    // after the file is saved.
+    // SDL calls once the file is saved are the pop-up's (and the target let
+    // go), not the save's.
     out.in_sdl_drawing = ms(p.in_sdl_before_read + (p.drawn - p.read_begin));
-    out.in_sdl = ms(p.in_sdl_before_read + (p.drawn - p.read_begin) + p.in_read);
+    out.in_sdl = ms(p.in_sdl_before_read + (p.drawn - p.read_begin) + p.in_read + p.in_sdl_after_read);
     out.in_fsync = ms(p.in_fsync);
     out.in_write = ms(p.in_write);
-    out.in_rename = ms(p.in_rename);
+    out.in_other_file_calls = ms(p.in_rename + p.in_open_close);
     out.driver = out.in_sdl + out.in_fsync;
     settle(1.2);  // the pop-up grown
     photo.Cancle_popup(nullptr);
@@ -269,7 +289,7 @@ double library_encode(const std::filesystem::path& file, size_t& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int pictures = argc > 1 ? std::max(2, std::atoi(argv[1])) : 40;
+    const int pictures = argc > 1 ? std::max(2, std::atoi(argv[1])) : 100;
     engine::set_assets_dir(std::getenv("GAME_ASSETS") ? std::getenv("GAME_ASSETS") : GAME_DEFAULT_ASSETS_DIR);
     const std::filesystem::path storage =
         std::filesystem::temp_directory_path() / ("photo_bench_" + std::to_string(getpid()));
@@ -320,10 +340,12 @@ int main(int argc, char** argv) {
         for (const Tap& t : taps) v.push_back(t.*field);
         return v;
     };
-    std::vector<double> game_own, encoding_over;
+    std::vector<double> game_own, encoding_over, turn_ratio, turn_ratio_own;
     for (size_t i = 0; i < taps.size(); ++i) {
         game_own.push_back(taps[i].to_saved - taps[i].driver);
         encoding_over.push_back(taps[i].encoded - encode[i]);
+        turn_ratio.push_back(taps[i].to_saved / encode[i]);
+        turn_ratio_own.push_back(game_own.back() / encode[i]);
     }
 
     std::printf("%d pictures of the photo view (the first shown alone), a %ju-byte file\n", pictures,
@@ -340,7 +362,7 @@ int main(int argc, char** argv) {
     print("  writing, syncing, renaming, syncing the folder", column(&Tap::written));
     print("    of which in write", column(&Tap::in_write));
     print("    of which in fsync (file and folder)", column(&Tap::in_fsync));
-    print("    of which in rename", column(&Tap::in_rename));
+    print("    of which in open, close and rename", column(&Tap::in_other_file_calls));
     print("  in SDL and Mesa, all told", column(&Tap::in_sdl));
     const Spread driver = print("  the driver's part (SDL and Mesa, fsync)", column(&Tap::driver));
     const Spread own = print("  the rest: the game's own part", game_own);
@@ -353,6 +375,12 @@ int main(int argc, char** argv) {
     std::printf("%-52s %8.2f\n", "  without the driver's part", own.median / alone.median);
     std::printf("%-52s %8.2f\n", "  (tap to saved less the median driver's part)",
                 (saved.median - driver.median) / alone.median);
+    // The machine is shared: a turn whose encoding is slowed down is mostly
+    // slowed down all through, so the ratio within each turn moves less.
+    const Spread turn = spread(turn_ratio), turn_own = spread(turn_ratio_own);
+    std::printf("%-52s %8.2f (%.2f-%.2f)\n", "the same within each turn, median", turn.median, turn.p10, turn.p90);
+    std::printf("%-52s %8.2f (%.2f-%.2f)\n", "  without the driver's part", turn_own.median, turn_own.p10,
+                turn_own.p90);
     std::error_code ec;
     std::filesystem::remove_all(storage, ec);
     return 0;
