@@ -1,25 +1,14 @@
-// Frame costs of the engine, headless (SDL's offscreen driver, Mesa's
-// software GL), in one run:
+// The engine's own costs on a synthetic scene, headless (SDL's offscreen
+// driver, Mesa's software GL):
 //   SceneFrame        update + draw of 150 sprites, 20 of them running actions,
-//                     and 10 particle systems
-//   SceneFrameVsRaw   such frames in turn with the same quads sent straight to
-//                     SDL_RenderGeometry
-//   AfterFinishedBursts  SceneFrame once 1,000 burst particle systems have been
-//                     added and have finished
+//                     and 10 particle systems; engine_us is the engine's own
+//                     part (update, and building the quads)
 //   TextureCacheHit   one lookup of an image already in the cache
-// and prints the two ratios that matter: engine frame / raw frame (the median
-// repetition of the paired frames) and AfterFinishedBursts / SceneFrame (the
-// fastest repetition of each, the least disturbed by whatever else the
-// machine is doing; the repetitions of all benchmarks are shuffled). Mesa's
-// software GL rasterises lazily,
-// so every frame, engine or raw, ends by reading one pixel back: that waits
-// until the frame is really drawn, and each frame pays for its own pixels.
+// Every frame ends by reading one pixel back: Mesa's software GL rasterises
+// lazily, and that waits until the frame is really drawn. The game's real
+// screens, against a floor, are measured by screen_bench.
 //
 //   ./build/engine_bench
-//
-// The binary is linked with --wrap=SDL_RenderGeometry: the wrapper below lets
-// engine frames' submissions be recorded, so the raw baseline replays exactly
-// the quads the engine drew.
 #include "engine/actions.h"
 #include "engine/application.h"
 #include "engine/director.h"
@@ -48,35 +37,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-// ---- recording SDL_RenderGeometry ----
-
-namespace {
-
-struct Submission {
-    SDL_Texture* texture;
-    SDL_BlendMode blend;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-};
-
-bool g_recording = false;
-std::vector<Submission> g_recorded;
-
-}  // namespace
-
-extern "C" int __real_SDL_RenderGeometry(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int, const int*, int);
-
-extern "C" int __wrap_SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int nv,
-                                         const int* idx, int ni) {
-    if (g_recording) {
-        Submission s{t, SDL_BLENDMODE_BLEND, std::vector<SDL_Vertex>(v, v + nv), {}};
-        if (idx) s.indices.assign(idx, idx + ni);
-        if (t) SDL_GetTextureBlendMode(t, &s.blend);
-        g_recorded.push_back(std::move(s));
-    }
-    return __real_SDL_RenderGeometry(r, t, v, nv, idx, ni);
-}
 
 namespace {
 
@@ -140,7 +100,6 @@ void write_content() {
     write_image("bench_sprite.png", 64, false);
     write_image("bench_particle.png", 32, true);
     write_plist("bench_fountain.plist", -1, 120, 1.2);
-    write_plist("bench_burst.plist", 0.1, 40, 0.5);
 }
 
 // ---- scenes ----
@@ -160,9 +119,8 @@ public:
 void start_bench_app() { new BenchApp; }
 
 // 150 sprites on a grid over the frame (varied scale and rotation), 20 of
-// them running actions, and 10 fountains. `bursts` finite particle systems
-// are added on top.
-std::unique_ptr<Scene> make_scene(int bursts, std::vector<ParticleSystem*>* burstNodes = nullptr) {
+// them running actions, and 10 fountains.
+std::unique_ptr<Scene> make_scene() {
     auto scene = Scene::create();
     Layer* layer = scene->addChild(std::make_unique<Layer>());
     layer->init();
@@ -179,13 +137,6 @@ std::unique_ptr<Scene> make_scene(int bursts, std::vector<ParticleSystem*>* burs
         if (!p) break;
         p->setPosition(80 + float(i) * 68, 300 + float(i % 3) * 200);
         layer->addChild(std::move(p), 5);
-    }
-    for (int i = 0; i < bursts; ++i) {
-        auto p = ParticleSystem::create("bench_burst.plist");
-        if (!p) break;
-        p->setPosition(float(i % 768), float(i * 37 % 1024));
-        ParticleSystem* raw = layer->addChild(std::move(p), 6);
-        if (burstNodes) burstNodes->push_back(raw);
     }
     return scene;
 }
@@ -230,104 +181,16 @@ void run_frames(benchmark::State& state) {
 }
 
 void BM_SceneFrame(benchmark::State& state) {
-    run_scene(make_scene(0));
+    run_scene(make_scene());
     run_frames(state);
 }
 BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
-
-// Engine frames and raw frames taken in turn, the raw one sending exactly
-// the quads the engine frame before it sent (recorded on the way, which the
-// engine frame pays for). Taking them in turn keeps the machine's changing
-// load out of the ratio.
-void BM_SceneFrameVsRaw(benchmark::State& state) {
-    using clock = std::chrono::steady_clock;
-    run_scene(make_scene(0));
-    SDL_Renderer* sdl = current_renderer()->sdl();
-    double engine = 0, raw = 0, calls = 0, vertices = 0;
-    for (auto _ : state) {
-        g_recorded.clear();
-        g_recording = true;
-        const auto t0 = clock::now();
-        frame();
-        const auto t1 = clock::now();
-        g_recording = false;
-        SDL_SetRenderTarget(sdl, nullptr);
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
-        for (const Submission& s : g_recorded) {
-            if (s.texture) SDL_SetTextureBlendMode(s.texture, s.blend);
-            __real_SDL_RenderGeometry(sdl, s.texture, s.vertices.data(), int(s.vertices.size()),
-                                      s.indices.empty() ? nullptr : s.indices.data(), int(s.indices.size()));
-            vertices += double(s.vertices.size());
-        }
-        finish_and_present(sdl);
-        const auto t2 = clock::now();
-        engine += std::chrono::duration<double>(t1 - t0).count();
-        raw += std::chrono::duration<double>(t2 - t1).count();
-        calls += double(g_recorded.size());
-    }
-    using benchmark::Counter;
-    state.counters["engine_frame_us"] = Counter(engine * 1e6, Counter::kAvgIterations);
-    state.counters["raw_frame_us"] = Counter(raw * 1e6, Counter::kAvgIterations);
-    state.counters["calls"] = Counter(calls, Counter::kAvgIterations);
-    state.counters["vertices"] = Counter(vertices, Counter::kAvgIterations);
-}
-BENCHMARK(BM_SceneFrameVsRaw)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
-
-void BM_AfterFinishedBursts(benchmark::State& state) {
-    std::vector<ParticleSystem*> bursts;
-    run_scene(make_scene(1000, &bursts));
-    for (ParticleSystem* p : bursts) {
-        if (!p->isFinished()) {
-            state.SkipWithError("a burst particle system is still running after its settling time");
-            return;
-        }
-    }
-    state.counters["bursts"] = double(bursts.size());
-    run_frames(state);
-}
-BENCHMARK(BM_AfterFinishedBursts)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 
 void BM_TextureCacheHit(benchmark::State& state) {
     texture_cache().get("bench_sprite.png");
     for (auto _ : state) benchmark::DoNotOptimize(texture_cache().get("bench_sprite.png"));
 }
 BENCHMARK(BM_TextureCacheHit);
-
-// Prints as usual and keeps, for the ratios at the end, each benchmark's
-// fastest repetition (time per iteration) and the paired frames' ratio of
-// every repetition.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    std::vector<double> pairRatios;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
-            const std::string name = r.run_name.function_name;
-            auto it = times.find(name);
-            const double t = r.GetAdjustedRealTime();
-            if (it == times.end() || t < it->second) times[name] = t;
-            auto e = r.counters.find("engine_frame_us"), w = r.counters.find("raw_frame_us");
-            if (e != r.counters.end() && w != r.counters.end() && w->second.value > 0)
-                pairRatios.push_back(e->second.value / w->second.value);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    static void print(const char* what, double q, double target) {
-        std::printf("%-46s %.3f (target <= %.2f) %s\n", what, q, target, q <= target ? "ok" : "OVER");
-    }
-    void ratio(const char* what, const std::string& a, const std::string& b, double target) const {
-        auto ia = times.find(a), ib = times.find(b);
-        if (ia != times.end() && ib != times.end() && ib->second > 0) print(what, ia->second / ib->second, target);
-    }
-    void pairedRatio(const char* what, double target) const {
-        if (pairRatios.empty()) return;
-        std::vector<double> r = pairRatios;
-        std::sort(r.begin(), r.end());
-        print(what, r[r.size() / 2], target);  // the median repetition
-    }
-};
 
 }  // namespace
 
@@ -353,12 +216,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "engine_bench: cannot open the headless view\n");
             status = 1;
         } else {
-            RatioReporter reporter;
-            benchmark::RunSpecifiedBenchmarks(&reporter);
-            std::printf("\n");
-            reporter.pairedRatio("scene frame / raw SDL_RenderGeometry", 1.10);
-            reporter.ratio("after 1000 finished bursts / fresh scene", "BM_AfterFinishedBursts", "BM_SceneFrame",
-                           1.05);
+            benchmark::RunSpecifiedBenchmarks();
         }
     }
     std::error_code ec;

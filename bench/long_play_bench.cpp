@@ -1,24 +1,29 @@
-// Long play, headless (SDL's offscreen driver, Mesa's software GL): the
-// engine's own work per frame and the process's memory
-// - on the spa: fresh, while the tweezers pluck over and over (every move
-//   over a plucked hair bursts) before and after 10,000 such moves, and
-//   after 1,000 step celebrations;
-// - on the makeup and the dress-up screens with a category open: fresh, and
-//   after 1,000 item taps on each, every one celebrated with a burst that
-//   stays on the screen.
+// Long play, headless (SDL's offscreen driver, Mesa's software GL): does the
+// engine's own work per frame (bench/frame_timing.h) stay where it was on a
+// fresh screen, after
+// - 10,000 tweezers moves on the spa, the tweezers held over two plucked
+//   hairs so that every move bursts twice (compared while moving the same
+//   way on a fresh spa);
+// - 1,000 step celebrations on the spa (compared once they are over with a
+//   fresh spa standing still);
+// - 1,000 item taps on the makeup and on the dress-up screen, each
+//   celebrated (compared with the same screen fresh, its panel open)?
 //
-//   ./build/long_play_bench [moves] [celebrations] [item taps]
+//   ./build/long_play_bench [moves] [celebrations] [item taps] [blocks]
+//
+// (default 10,000, 1,000, 1,000 and 9 blocks of 60 frames). Every screen is
+// measured fresh twice, once before the long play and once on a new screen
+// after it, and the long-played screen is compared with the mean of the two,
+// so a drift in the machine's load over the run falls on both sides. Each
+// line gives the median over the blocks of each block's median, the lowest
+// to highest block median, and then the whole frame's median, the screen's
+// node count, its particle systems (live ones) and the resident memory.
 //
 // First it times setting up one tweezers burst from its particle file.
-// For each state it prints the median and the 10th to 90th percentile of
-// 600 frames (for the tweezers, each with a move that bursts again) of the engine's own work (update, and visiting the tree up to
-// handing its quads to SDL) and of the whole frame (which also waits for
-// the software rasteriser), and after them the screen's node count, how
-// many particle systems it holds and how many are live, and the resident
-// memory.
 #include "app/app_lifecycle.h"
-#include "bench/spread.h"
 #include "app/globals.h"
+#include "bench/frame_timing.h"
+#include "bench/spread.h"
 #include "engine/director.h"
 #include "engine/headless.h"
 #include "engine/input.h"
@@ -31,60 +36,35 @@
 #include "screens/makeup/makeup_screen_playarea.h"
 #include "screens/spa/spa_screen_playarea.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
+constexpr double kTarget = 1.02;
 using clock_type = std::chrono::steady_clock;
 
-double us(clock_type::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+int g_blocks = 9;
+constexpr int kFramesPerBlock = 60;
 
-// One frame with an optional touch move, drawn; returns {engine, whole} in µs.
-std::pair<double, double> frame(const engine::Vec2* move = nullptr) {
-    engine::Renderer& r = *engine::current_renderer();
-    const auto t0 = clock_type::now();
-    engine::director().beginFrame();
-    if (move) engine::dispatcher().touchMove(engine::director().designToView(*move));
-    engine::director().tick(kFrame);
-    r.beginFrame();
-    engine::director().runningScene()->visit(r, engine::Affine::identity());
-    const auto t1 = clock_type::now();
-    r.flush();
-    Uint8 pixel[4];
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(r.sdl(), &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
-    r.endFrame();
-    const auto t2 = clock_type::now();
-    return {us(t1 - t0), us(t2 - t0)};
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // Frames with no drawing, as the headless runner runs them.
 void settle(double seconds, const engine::Vec2* move = nullptr) {
-    for (int i = 0; i < int(seconds * 60); ++i) {
+    for (int i = 0; i < std::max(1, int(seconds * 60)); ++i) {
         engine::director().beginFrame();
         if (move) engine::dispatcher().touchMove(engine::director().designToView(*move));
         engine::director().tick(kFrame);
     }
 }
-
-long resident_kb() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * long(sysconf(_SC_PAGESIZE)) / 1024;
-}
-
-using bench::Spread;
-using bench::spread;
 
 // A touch down and up at a design point, a frame each.
 void tap(engine::Vec2 p) {
@@ -103,13 +83,24 @@ T* show() {
     return dynamic_cast<T*>(engine::director().runningScene()->sortedChildren().front());
 }
 
-// Measures 600 frames, each with a move to one of `moves` in turn if given.
-void report(const char* state, engine::Node* screen, const engine::Vec2* moves = nullptr) {
-    std::vector<double> engine_us, whole_us;
-    for (int i = 0; i < 600; ++i) {
-        auto [e, w] = frame(moves ? &moves[i % 2] : nullptr);
-        engine_us.push_back(e);
-        whole_us.push_back(w);
+// The engine's own work per frame: the median of the block medians.
+struct Measured {
+    double own = 0, low = 0, high = 0;
+};
+
+// Measures the drawn frames of `screen`, each with a move to one of `moves`
+// in turn if given, and prints a line.
+Measured report(const char* state, engine::Node* screen, const engine::Vec2* moves = nullptr) {
+    std::vector<double> blocks, whole;
+    int frame = 0;
+    for (int b = 0; b < g_blocks; ++b) {
+        std::vector<double> own;
+        for (int i = 0; i < kFramesPerBlock; ++i, ++frame) {
+            const bench::FrameTimes t = bench::game_frame(moves ? &moves[frame % 2] : nullptr);
+            own.push_back(t.own_us);
+            whole.push_back(t.whole_us);
+        }
+        blocks.push_back(median(own));
     }
     int systems = 0, live = 0;
     for (engine::Node* n : screen->sortedChildren()) {
@@ -118,11 +109,44 @@ void report(const char* state, engine::Node* screen, const engine::Vec2* moves =
             live += !p->isFinished();
         }
     }
-    const Spread e = spread(engine_us), w = spread(whole_us);
-    std::printf("%-28s engine %7.1f us (%.1f-%.1f)   frame %7.1f us (%.1f-%.1f)   nodes %4zu   systems %3d (%d live)"
-                "   rss %ld KB\n",
-                state, e.median, e.p10, e.p90, w.median, w.p10, w.p90, screen->childCount(), systems, live,
-                resident_kb());
+    Measured m{median(blocks), *std::min_element(blocks.begin(), blocks.end()),
+               *std::max_element(blocks.begin(), blocks.end())};
+    std::printf("%-34s own %7.1f us (%.1f-%.1f)   frame %6.2f ms   nodes %4zu   systems %3d (%d live)   rss %ld KB\n",
+                state, m.own, m.low, m.high, median(whole) / 1000, screen->childCount(), systems, live,
+                bench::resident_kb());
+    std::fflush(stdout);
+    return m;
+}
+
+struct Comparison {
+    std::string what;
+    double after, fresh;
+};
+std::vector<Comparison> g_comparisons;
+
+void compare(const std::string& what, const Measured& after, const Measured& fresh1, const Measured& fresh2) {
+    g_comparisons.push_back({what, after.own, (fresh1.own + fresh2.own) / 2});
+}
+
+// Picks the tweezers from the tray (their step made the due one) and holds
+// them; the two points a move goes between, over the two hairs that stand
+// side by side: every move plucks them again and bursts twice. The other
+// hairs stay, so the step never ends.
+bool hold_tweezers(spa_screen_playarea* spa, engine::Vec2 at[2]) {
+    spa->tool_needto_use = 13;
+    const engine::Rect icon = spa->tweezers_icon->worldBoundingBox();
+    engine::director().beginFrame();
+    engine::dispatcher().touchDown(
+        engine::director().designToView({icon.minX() + icon.size.width / 2, icon.minY() + icon.size.height / 2}));
+    engine::director().tick(kFrame);
+    if (spa->tool_using != 13) {
+        std::fprintf(stderr, "long_play_bench: the tweezers were not picked\n");
+        return false;
+    }
+    const engine::Vec2 hairs = (spa->eyebrow_hair[1]->position() + spa->eyebrow_hair[2]->position()) * 0.5f;
+    at[0] = hairs + engine::Vec2{80, -10};
+    at[1] = hairs + engine::Vec2{81, -10};
+    return true;
 }
 
 }  // namespace
@@ -131,14 +155,16 @@ int main(int argc, char** argv) {
     const int moves = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int celebrations = argc > 2 ? std::atoi(argv[2]) : 1000;
     const int item_taps = argc > 3 ? std::atoi(argv[3]) : 1000;
+    g_blocks = argc > 4 ? std::max(1, std::atoi(argv[4])) : 9;
     engine::set_assets_dir(std::getenv("GAME_ASSETS") ? std::getenv("GAME_ASSETS") : GAME_DEFAULT_ASSETS_DIR);
     engine::trace().keepRecords(false);
     engine::set_log_to_stderr(false);
     engine::HeadlessRunner runner;
-    if (!runner.start(game_native_init)) {
+    if (!runner.start(game_native_init) || !engine::current_renderer()) {
         std::fprintf(stderr, "long_play_bench: the game did not start\n");
         return 1;
     }
+    std::printf("%d blocks of %d drawn frames for each state\n\n", g_blocks, kFramesPerBlock);
     // What setting up one tweezers burst costs (the file is read each time,
     // its parse reused).
     {
@@ -146,81 +172,107 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 1000; ++i) {
             const auto t0 = clock_type::now();
             auto burst = engine::ParticleSystem::create("eyebrow.plist");
-            setup_us.push_back(us(clock_type::now() - t0));
+            setup_us.push_back(std::chrono::duration<double, std::micro>(clock_type::now() - t0).count());
         }
-        const Spread b = spread(setup_us);
-        std::printf("%-28s %.1f us (%.1f-%.1f)\n", "one burst set up", b.median, b.p10, b.p90);
+        const bench::Spread b = bench::spread(setup_us);
+        std::printf("%-34s %.1f us (%.1f-%.1f)\n", "one burst set up", b.median, b.p10, b.p90);
     }
 
+    // The tweezers: a fresh spa, then the same spa after the long play.
+    engine::Vec2 at[2];
     auto* spa = show<spa_screen_playarea>();
-    if (!spa) return 1;
-    report("spa, fresh", spa);
-
-    // The tweezers, held over the two hairs that stand side by side: every
-    // move plucks them again and adds two bursts. The other hairs stay, so
-    // the step never ends.
-    spa->tool_needto_use = 13;
-    const engine::Rect icon = spa->tweezers_icon->worldBoundingBox();
-    engine::director().beginFrame();
-    engine::dispatcher().touchDown(engine::director().designToView(
-        {icon.minX() + icon.size.width / 2, icon.minY() + icon.size.height / 2}));
-    engine::director().tick(kFrame);
-    if (spa->tool_using != 13) {
-        std::fprintf(stderr, "long_play_bench: the tweezers were not picked\n");
-        return 1;
-    }
-    const engine::Vec2 hairs = (spa->eyebrow_hair[1]->position() + spa->eyebrow_hair[2]->position()) * 0.5f;
-    const engine::Vec2 at[2] = {hairs + engine::Vec2{80, -10}, hairs + engine::Vec2{81, -10}};
-    report("tweezers, first moves", spa, at);
-    for (int i = 0; i < moves; ++i) settle(1.0 / 60, &at[i % 2]);
+    if (!spa || !hold_tweezers(spa, at)) return 1;
+    const Measured moving1 = report("tweezers, fresh spa", spa, at);
+    for (int i = 0; i < moves; ++i) settle(kFrame, &at[i % 2]);
     std::printf("(%d tweezers moves)\n", moves);
-    report("tweezers, moves after those", spa, at);
+    const Measured moving_after = report("tweezers, after those moves", spa, at);
     settle(3);
-    report("tweezers, bursts over", spa);
+    report("tweezers held still, bursts over", spa);
 
+    // The celebrations: a fresh spa standing still, then after them.
+    spa = show<spa_screen_playarea>();
+    if (!spa) return 1;
+    const Measured still1 = report("spa, fresh", spa);
     for (int i = 0; i < celebrations; ++i) {
         spa->complition_particle();
-        settle(1.0 / 60);
+        settle(kFrame);
     }
-    std::printf("(%d celebrations)\n", celebrations);
     settle(5);
-    report("celebrations over", spa);
+    std::printf("(%d celebrations)\n", celebrations);
+    const Measured still_after = report("spa, after the celebrations", spa);
+
+    // Fresh again: a new spa standing still, and its tweezers.
+    spa = show<spa_screen_playarea>();
+    if (!spa) return 1;
+    const Measured still2 = report("spa, fresh again", spa);
+    if (!hold_tweezers(spa, at)) return 1;
+    const Measured moving2 = report("tweezers, fresh spa again", spa, at);
+    compare("spa: " + std::to_string(moves) + " tweezers moves", moving_after, moving1, moving2);
+    compare("spa: " + std::to_string(celebrations) + " celebrations", still_after, still1, still2);
 
     // The makeup screen's lens panel; its five thumbnails tapped in turn,
     // each tap waiting out the celebration's input suspension.
-    auto* makeup = show<Makeup_screen_playarea>();
+    auto open_makeup = [] {
+        auto* makeup = show<Makeup_screen_playarea>();
+        if (makeup) {
+            tap(makeup->lens_button->position());
+            settle(1);
+        }
+        return makeup;
+    };
+    auto* makeup = open_makeup();
     if (!makeup) return 1;
-    tap(makeup->lens_button->position());
-    settle(1);
-    report("makeup, lens panel open", makeup);
+    const Measured makeup1 = report("makeup, lens panel open", makeup);
     for (int i = 0; i < item_taps; ++i) {
         tap(makeup->lens_thumbs[1 + i % 5]->position());
         settle(0.75);
     }
-    std::printf("(%d item taps, FullScreen_ad %d)\n", item_taps, int(FullScreen_ad));
     settle(3);
-    report("makeup, after the taps", makeup);
+    std::printf("(%d item taps, FullScreen_ad %d)\n", item_taps, int(FullScreen_ad));
+    const Measured makeup_after = report("makeup, after the taps", makeup);
+    makeup = open_makeup();
+    if (!makeup) return 1;
+    const Measured makeup2 = report("makeup, fresh again", makeup);
+    compare("makeup: " + std::to_string(item_taps) + " item taps", makeup_after, makeup1, makeup2);
 
     // The dress-up screen's dress panel, the same way; its touches are
-    // raised by 30, so each tap aims 30 below the node.
-    auto* dressup = show<Dressup_playarea>();
-    if (!dressup) return 1;
+    // raised by 30, so each tap aims 30 below the node. The first five taps
+    // load the five worn dresses' images, so the fresh screens are measured
+    // once those have been worn.
     const engine::Vec2 raise{0, 30};
-    tap(dressup->dress_button->position() - raise);
-    settle(1.1);
-    report("dress-up, dress panel open", dressup);
-    // The first five taps load the five worn dresses' images; the rest
-    // reuse them.
+    auto open_dressup = [&] {
+        auto* dressup = show<Dressup_playarea>();
+        if (dressup) {
+            tap(dressup->dress_button->position() - raise);
+            settle(1.1);
+            for (int i = 0; i < 5; ++i) {
+                tap(dressup->dress_thumbs[1 + i]->position() - raise);
+                settle(1.05);
+            }
+            settle(3);
+        }
+        return dressup;
+    };
+    auto* dressup = open_dressup();
+    if (!dressup) return 1;
+    const Measured dressup1 = report("dress-up, five dresses worn", dressup);
     for (int i = 0; i < item_taps; ++i) {
         tap(dressup->dress_thumbs[1 + i % 5]->position() - raise);
         settle(1.05);
-        if (i == 4) {
-            settle(3);
-            report("dress-up, after five taps", dressup);
-        }
     }
-    std::printf("(%d item taps, dress %d, FullScreen_ad %d)\n", item_taps, dressup->dress_item, int(FullScreen_ad));
     settle(3);
-    report("dress-up, after the taps", dressup);
+    std::printf("(%d item taps, dress %d, FullScreen_ad %d)\n", item_taps, dressup->dress_item, int(FullScreen_ad));
+    const Measured dressup_after = report("dress-up, after the taps", dressup);
+    dressup = open_dressup();
+    if (!dressup) return 1;
+    const Measured dressup2 = report("dress-up, fresh again", dressup);
+    compare("dress-up: " + std::to_string(item_taps) + " item taps", dressup_after, dressup1, dressup2);
+
+    std::printf("\n%-30s %10s %10s %7s\n", "after long play", "own (us)", "fresh (us)", "ratio");
+    for (const Comparison& c : g_comparisons) {
+        const double q = c.after / c.fresh;
+        std::printf("%-30s %10.1f %10.1f %7.3f  %s\n", c.what.c_str(), c.after, c.fresh, q,
+                    q <= kTarget ? "ok" : "OVER");
+    }
     return 0;
 }

@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <time.h>
 
 namespace engine {
 namespace {
@@ -37,6 +38,9 @@ const char* kUsage =
     "  --storage DIR     the writable folder\n"
     "  --assets DIR      the assets folder\n"
     "  --draw-all        headless: draw every frame, not only the shots\n"
+    "  --first-frame     draw the first frame, print \"first frame drawn at S\" once its\n"
+    "                    pixels are done (S: seconds on the CLOCK_MONOTONIC clock), then\n"
+    "                    quit; not with --script\n"
     "  --version         show the version\n"
     "  --help            show this text\n"
     "A value may also follow its option after '=' (--seed=7).\n"
@@ -46,7 +50,7 @@ const char* kUsage =
     "  key back | key other | shot NAME | dump NAME\n";
 
 struct Options {
-    bool headless = false, drawAll = false, help = false, version = false;
+    bool headless = false, drawAll = false, firstFrame = false, help = false, version = false;
     std::string script, tracePath, shots = "shots", storage, assets;
     bool seeded = false;
     uint32_t seed = 0;
@@ -97,6 +101,7 @@ std::string parse_command_line(int argc, char** argv, Options& o) {
         std::string seed;
         if (arg == "--headless") { if (!flag(o.headless)) return "--headless takes no value"; }
         else if (arg == "--draw-all") { if (!flag(o.drawAll)) return "--draw-all takes no value"; }
+        else if (arg == "--first-frame") { if (!flag(o.firstFrame)) return "--first-frame takes no value"; }
         else if (arg == "--help" || arg == "-h") { if (!flag(o.help)) return "--help takes no value"; }
         else if (arg == "--version") { if (!flag(o.version)) return "--version takes no value"; }
         else if (arg == "--script") { if (!value(o.script)) return "--script needs a file"; }
@@ -113,6 +118,7 @@ std::string parse_command_line(int argc, char** argv, Options& o) {
         }
     }
     if (!o.script.empty()) o.headless = true;
+    if (o.firstFrame && !o.script.empty()) return "--first-frame and --script cannot be used together";
     return "";
 }
 
@@ -312,10 +318,21 @@ private:
     SDL_FingerID fingerId_ = 0;
 };
 
+// --first-frame: the moment the frame just drawn was really done, on a clock
+// the process that started this one can read too.
+void report_first_frame() {
+    video_finish_drawing();
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::printf("first frame drawn at %lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
+    std::fflush(stdout);
+}
+
 // Frames at the director's interval, each ticking by that interval, until the
-// window closes or the game asks to quit. While the game is in the background
-// nothing runs and the loop sleeps on events.
-void window_loop() {
+// window closes or the game asks to quit (with `firstFrame`, after the first
+// drawn frame). While the game is in the background nothing runs and the loop
+// sleeps on events.
+void window_loop(bool firstFrame) {
     WindowInput input;
     bool open = true;
     const double freq = double(SDL_GetPerformanceFrequency());
@@ -335,6 +352,10 @@ void window_loop() {
                     if (!input.handle(e)) open = false;
             },
             float(interval), true);
+        if (firstFrame) {
+            report_first_frame();
+            request_quit();
+        }
         next += interval;
         double now = double(SDL_GetPerformanceCounter()) / freq;
         if (next > now) SDL_Delay(Uint32((next - now) * 1000));
@@ -345,9 +366,18 @@ void window_loop() {
 int run_headless(const Options& o, const std::vector<ScriptCommand>& commands, void (*hook)()) {
     HeadlessOptions ho;
     ho.shotsDir = o.shots;
-    ho.drawAll = o.drawAll;
+    ho.drawAll = o.drawAll || o.firstFrame;
     HeadlessRunner runner(ho);
     if (!runner.start(hook)) return 1;
+    if (o.firstFrame) {
+        runner.advanceFrames(1);
+        if (director().frameCount() == 0) {
+            std::fprintf(stderr, "zorvane: the game quit before its first frame\n");
+            return 1;
+        }
+        report_first_frame();
+        return 0;
+    }
     std::string error;
     if (!runner.runCommands(commands, error)) {
         std::fprintf(stderr, "zorvane: script '%s' %s\n", o.script.c_str(), error.c_str());
@@ -404,7 +434,7 @@ int run_main(int argc, char** argv, void (*startupHook)(), const char* defaultAs
         const bool kept = trace().keepsRecords();
         const size_t limit = trace().limit();
         trace().keepRecords(false);
-        if (runtime::start_game(go, startupHook)) window_loop();
+        if (runtime::start_game(go, startupHook)) window_loop(o.firstFrame);
         else status = 1;
         runtime::stop_game();
         trace().keepRecords(kept, limit);

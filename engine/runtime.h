@@ -12,6 +12,9 @@
 //   --storage DIR     writable folder
 //   --assets DIR      assets folder
 //   --draw-all        headless: draw every frame, not only shots and captures
+//   --first-frame     draw the first frame, print "first frame drawn at S" (S the
+//                     CLOCK_MONOTONIC seconds) once its pixels are done, quit;
+//                     for timing a cold start from outside; not with --script
 //   --version, --help
 // A value may follow its option after '=' as well (--seed=7).
 // A bad flag, an unreadable script or a bad script line prints a clear

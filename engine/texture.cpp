@@ -273,6 +273,14 @@ std::shared_ptr<Texture> TextureCache::getOrMake(const std::string& key,
 
 bool TextureCache::contains(const std::string& name) const { return map_.count(name) != 0; }
 
+std::vector<std::string> TextureCache::names() const {
+    std::vector<std::string> out;
+    out.reserve(map_.size());
+    for (const auto& entry : map_) out.push_back(entry.first);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 void TextureCache::purgeUnused() {
     std::erase_if(map_, [](const auto& entry) { return entry.second.use_count() == 1 && !entry.second->isPlaceholder(); });
 }

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -86,6 +87,8 @@ public:
     // cached when it gives null). For images that are not files of their own.
     std::shared_ptr<Texture> getOrMake(const std::string& key, const std::function<std::shared_ptr<Texture>()>& make);
     bool contains(const std::string& name) const;
+    // The keys of everything cached now (placeholders too), sorted.
+    std::vector<std::string> names() const;
     void forget(const std::string& key) { map_.erase(key); }
     // Drops every image nobody else holds (placeholders stay: a missing file
     // is reported once). The director calls it when a scene is replaced.

@@ -159,6 +159,10 @@ void fit_window_with_borders() {
     }
 }
 
+// The GL context's glFinish; null when it has none.
+using FinishFn = void (*)();
+FinishFn gl_finish() { return reinterpret_cast<FinishFn>(SDL_GL_GetProcAddress("glFinish")); }
+
 // SDL's offscreen driver presents by swapping an EGL pbuffer, which does
 // nothing: Mesa never ends the frame and keeps what every frame drew (a
 // third of a megabyte a frame on the game's screens) for as long as the
@@ -167,7 +171,7 @@ void fit_window_with_borders() {
 void finish_frames_on_offscreen_driver(Renderer& r) {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "offscreen") != 0) return;
-    auto finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    FinishFn finish = gl_finish();
     if (!finish) debug_log("Video: no glFinish, so drawn frames will pile up in the driver");
     r.setAfterPresent(finish);
 }
@@ -438,6 +442,11 @@ bool video_picture_rect(int& x, int& y, int& w, int& h) {
 void video_set_border_color(uint8_t r, uint8_t g, uint8_t b) {
     g_view.border = {r, g, b, 255};
     if (g_view.renderer) g_view.renderer->setBorderColor(g_view.border);
+}
+
+void video_finish_drawing() {
+    if (!g_view.renderer) return;
+    if (FinishFn finish = gl_finish()) finish();
 }
 
 bool video_read_pixels(std::vector<uint8_t>& rgba, int& w, int& h) {

@@ -42,6 +42,10 @@ bool video_picture_rect(int& x, int& y, int& w, int& h);
 // The colour around the picture (black unless set).
 void video_set_border_color(uint8_t r, uint8_t g, uint8_t b);
 
+// Waits until the driver has finished everything drawn so far, so its
+// pixels are really there (software GL draws behind the caller's back).
+void video_finish_drawing();
+
 // The pixels drawn into the picture so far this frame, RGBA, top row first.
 // In a window read them before the frame is presented.
 bool video_read_pixels(std::vector<uint8_t>& rgba, int& w, int& h);

@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -37,6 +38,8 @@ struct Seen {
     Node* mover = nullptr;  // runs a 1 s move-by of +60 in x
     std::vector<SDL_Event> windowEvents;  // pushed by the probe once it has launched
     int viewWidth = 0;                    // view pixels at launch
+    bool countDraws = false;              // the probe gets a node that counts its draws
+    int draws = 0;
 };
 Seen g_seen;
 
@@ -45,6 +48,13 @@ std::string point(const char* what, Vec2 p) {
     std::snprintf(buf, sizeof buf, "%s %g %g", what, double(p.x), double(p.y));
     return buf;
 }
+
+// Counts the frames that drew it.
+class DrawCounter : public Node {
+public:
+    void draw(Renderer&, const Affine&) override { ++g_seen.draws; }
+    bool drawsNothing() const override { return false; }
+};
 
 class ProbeLayer : public Layer {
 public:
@@ -65,6 +75,7 @@ public:
         Sprite* s = addChild(Sprite::create("probe_missing_\xff.png"), 1, 9);
         s->setPosition(-1000, -1000);
 
+        if (g_seen.countDraws) addChild(std::make_unique<DrawCounter>());
         g_seen.mover = addChild(Node::create());
         g_seen.mover->runAction(move_by(1, {60, 0}));
 
@@ -435,6 +446,47 @@ TEST(WindowLoop, MouseKeysAndLifecycleReachTheGame) {
     EXPECT_EQ(g_seen.keys, (std::vector<int>{KEY_BACK, KEY_BACK, KEY_BACK, KEY_OTHER}));
     EXPECT_EQ(g_seen.background, 1);
     EXPECT_EQ(g_seen.foreground, 1);
+}
+
+// --first-frame, in a window and headless: the first frame is drawn, the
+// moment its pixels were done is printed on the clock another process can
+// read, and the run ends there.
+TEST(FirstFrame, IsDrawnStampedAndEndsTheRun) {
+    auto monotonic = [] {
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {{"window", {"engine_tests", "--first-frame"}},
+                          {"headless", {"engine_tests", "--headless", "--first-frame"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_seen = Seen{};
+        g_seen.countDraws = true;
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        std::vector<std::string> args = c.args;
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const double before = monotonic();
+        testing::internal::CaptureStdout();
+        const int status = run_main(int(args.size()), argv.data(), start_probe);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const double after = monotonic();
+        ASSERT_EQ(status, 0);
+        double stamp = 0;
+        char end = 0;
+        ASSERT_EQ(std::sscanf(out.c_str(), "first frame drawn at %lf%c", &stamp, &end), 2) << out;
+        EXPECT_EQ(end, '\n') << out;
+        EXPECT_GT(stamp, before);
+        EXPECT_LT(stamp, after);
+        EXPECT_EQ(g_seen.draws, 1);
+    }
 }
 
 }  // namespace

@@ -140,13 +140,11 @@ TEST_F(RenderTextureTest, AnImageIsHeldOnceAndOnlyWhileAScreenUsesIt) {
 
     engine::director().replaceScene(screen({"only-second.png", "both.png", "not there.png"}));
     frame();
-    EXPECT_FALSE(engine::texture_cache().contains("only-first.png"));
-    EXPECT_TRUE(engine::texture_cache().contains("both.png"));
-    EXPECT_TRUE(engine::texture_cache().contains("only-second.png"));
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(engine::texture_cache().names(), (Names{"both.png", "not there.png", "only-second.png"}));
     engine::director().replaceScene(screen({}));
     frame();
-    EXPECT_FALSE(engine::texture_cache().contains("both.png"));
-    EXPECT_TRUE(engine::texture_cache().contains("not there.png")) << "a missing file is reported once";
+    EXPECT_EQ(engine::texture_cache().names(), Names{"not there.png"}) << "a missing file is reported once";
     EXPECT_EQ(count_records("missing", "not there.png"), 1u);
     engine::director().reset();
 }

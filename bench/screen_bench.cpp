@@ -1,0 +1,260 @@
+// Every screen the game shows, built from its own code and assets and drawn
+// headless (SDL's offscreen driver, Mesa's software GL), frame by frame
+// against a raw floor that sends the same quads straight to SDL (see
+// bench/frame_timing.h for what each figure covers):
+//   the title, the story screen, the level hub, the spa as it opens and
+//   after its whole treatment (played by scripts/spa_playthrough.script),
+//   the makeup screen with its lens panel open, the dress-up screen with
+//   its dress panel open, and the photo view.
+//
+//   ./build/screen_bench [blocks] [pairs] [folder]
+//
+// (default 9 blocks of 60 pairs); with a folder, each screen's picture as
+// measured is saved there (NN_<screen>.png), to see what was measured.
+//
+// On each screen a block is `pairs` game frames, each followed or preceded
+// (in turn) by a raw frame of the same quads, so the machine's changing load
+// falls on both alike. For each figure the line gives the median over the
+// blocks of each block's median, and the lowest to highest block median;
+// the ratio is the median of every pair's ratio, with the lowest to highest
+// block median of them. Then what one
+// frame sends to SDL: the calls (lowest to highest over the frames), the
+// calls of the floor (every run of one texture and blend mode in one call),
+// the texture switches, the distinct textures and the triangles.
+#include "app/app_lifecycle.h"
+#include "bench/frame_timing.h"
+#include "engine/director.h"
+#include "engine/headless.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/renderer.h"
+#include "engine/storage.h"
+#include "engine/trace.h"
+#include "screens/dressup/dressup_playarea.h"
+#include "screens/makeup/makeup_screen_playarea.h"
+#include "screens/menu/description_screen.h"
+#include "screens/photo/photo_view_playarea.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kFrameBudgetUs = 1e6 / 60 * 0.05;  // 5 % of a 60 Hz frame
+constexpr double kWholeTarget = 1.05;
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The median of block medians, and the lowest and highest block median.
+struct Blocks {
+    std::vector<double> medians;
+    void add(const std::vector<double>& block) { medians.push_back(median(block)); }
+    double mid() const { return median(medians); }
+    double low() const { return *std::min_element(medians.begin(), medians.end()); }
+    double high() const { return *std::max_element(medians.begin(), medians.end()); }
+};
+
+struct Result {
+    std::string screen;
+    Blocks own, submit, raw_submit, whole, raw_whole, ratio;
+    std::vector<double> pair_ratios;  // every pair's
+    bench::DrawStats stats;
+    int min_calls = 0, max_calls = 0;
+};
+
+std::vector<Result> g_results;
+
+std::string g_shots;
+
+// Whether the floor draws the very picture the game frame drew; the picture
+// is saved when a folder was given.
+bool floor_draws_the_same(const char* screen) {
+    std::vector<uint8_t> game, raw;
+    bench::game_frame(nullptr, &game);
+    bench::raw_frame(&raw);
+    if (!g_shots.empty() && game.size() == 768u * 1024 * 4) {
+        std::string name = std::to_string(g_results.size()) + "_" + screen;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(game.data(), 768, 1024, 32, 768 * 4, SDL_PIXELFORMAT_RGBA32);
+        if (s) IMG_SavePNG(s, (g_shots + "/" + name + ".png").c_str());
+        SDL_FreeSurface(s);
+    }
+    return !game.empty() && game == raw;
+}
+
+void measure(const char* screen, int blocks, int pairs) {
+    const bool same = floor_draws_the_same(screen);
+    Result r;
+    r.screen = screen;
+    r.min_calls = 1 << 30;
+    for (int b = 0; b < blocks; ++b) {
+        std::vector<double> own, submit, raw_submit, whole, raw_whole, ratio;
+        for (int i = 0; i < pairs; ++i) {
+            // The floor replays the game frame just drawn; every other pair it
+            // goes first, replaying the frame before.
+            bench::FrameTimes g, w;
+            if (i % 2 == 0) {
+                g = bench::game_frame();
+                w = bench::raw_frame();
+            } else {
+                w = bench::raw_frame();
+                g = bench::game_frame();
+            }
+            own.push_back(g.own_us);
+            submit.push_back(g.submit_us);
+            raw_submit.push_back(w.submit_us);
+            whole.push_back(g.whole_us);
+            raw_whole.push_back(w.whole_us);
+            ratio.push_back(g.whole_us / w.whole_us);
+            const bench::DrawStats d = bench::last_frame_stats();
+            r.min_calls = std::min(r.min_calls, d.calls);
+            r.max_calls = std::max(r.max_calls, d.calls);
+        }
+        r.own.add(own);
+        r.submit.add(submit);
+        r.raw_submit.add(raw_submit);
+        r.whole.add(whole);
+        r.raw_whole.add(raw_whole);
+        r.ratio.add(ratio);
+        r.pair_ratios.insert(r.pair_ratios.end(), ratio.begin(), ratio.end());
+    }
+    r.stats = bench::last_frame_stats();
+    std::printf("%s\n", screen);
+    std::printf("  engine's own work   %7.1f us (%.1f-%.1f)\n", r.own.mid(), r.own.low(), r.own.high());
+    std::printf("  handed to SDL       %7.1f us (%.1f-%.1f)   raw %7.1f us (%.1f-%.1f)\n", r.submit.mid(),
+                r.submit.low(), r.submit.high(), r.raw_submit.mid(), r.raw_submit.low(), r.raw_submit.high());
+    std::printf("  whole frame         %7.2f ms (%.2f-%.2f)   raw %7.2f ms (%.2f-%.2f)   ratio %.3f (%.3f-%.3f)\n",
+                r.whole.mid() / 1000, r.whole.low() / 1000, r.whole.high() / 1000, r.raw_whole.mid() / 1000,
+                r.raw_whole.low() / 1000, r.raw_whole.high() / 1000, median(r.pair_ratios), r.ratio.low(), r.ratio.high());
+    std::printf("  per frame           %d-%d calls (floor %d), %d texture switches, %d textures, %d triangles\n",
+                r.min_calls, r.max_calls, r.stats.floor_calls, r.stats.texture_switches, r.stats.distinct_textures,
+                r.stats.triangles);
+    std::printf("  the floor's picture %s\n", same ? "is the game's, pixel for pixel" : "DIFFERS from the game's");
+    std::fflush(stdout);
+    g_results.push_back(std::move(r));
+}
+
+bool run(engine::HeadlessRunner& runner, const std::string& text) {
+    std::string error;
+    if (runner.runScript(text, error)) return true;
+    std::fprintf(stderr, "screen_bench: %s\n", error.c_str());
+    return false;
+}
+
+// The spa treatment from its first tool on: the playthrough script after
+// its first shot (taken as the spa opens), without its shots and dumps.
+std::string spa_treatment() {
+    std::ifstream in(std::string(BENCH_SCRIPTS_DIR) + "/spa_playthrough.script");
+    std::string line, out;
+    bool started = false;
+    while (std::getline(in, line)) {
+        const bool shot = line.rfind("shot", 0) == 0, dump = line.rfind("dump", 0) == 0;
+        if (started && !shot && !dump) out += line + "\n";
+        if (line.rfind("shot spa_start", 0) == 0) started = true;
+    }
+    return out;
+}
+
+template <class T>
+T* show() {
+    engine::director().replaceScene(T::createScene());
+    for (int i = 0; i < 60; ++i) {
+        engine::director().beginFrame();
+        engine::director().tick(1.0f / 60);
+    }
+    return dynamic_cast<T*>(engine::director().runningScene()->sortedChildren().front());
+}
+
+std::string tap_at(engine::Vec2 p, double wait) {
+    std::ostringstream s;
+    s << "tap " << p.x << " " << p.y << "\nwait " << wait << "\n";
+    return s.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int blocks = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    const int pairs = argc > 2 ? std::max(2, std::atoi(argv[2])) : 60;
+    if (argc > 3) {
+        g_shots = argv[3];
+        std::filesystem::create_directories(g_shots);
+    }
+    engine::set_assets_dir(std::getenv("GAME_ASSETS") ? std::getenv("GAME_ASSETS") : GAME_DEFAULT_ASSETS_DIR);
+    const std::filesystem::path storage =
+        std::filesystem::temp_directory_path() / ("screen_bench_" + std::to_string(getpid()));
+    engine::set_writable_dir(storage.string());
+    engine::trace().keepRecords(false);
+    engine::set_log_to_stderr(false);
+    const std::string treatment = spa_treatment();
+    if (treatment.empty()) {
+        std::fprintf(stderr, "screen_bench: cannot read %s/spa_playthrough.script\n", BENCH_SCRIPTS_DIR);
+        return 1;
+    }
+    int status = 0;
+    {
+        engine::HeadlessRunner runner;
+        if (!runner.start(game_native_init) || !engine::current_renderer()) {
+            std::fprintf(stderr, "screen_bench: the game did not start\n");
+            return 1;
+        }
+        std::printf("%d blocks of %d frame pairs on each screen\n\n", blocks, pairs);
+        bool ok = run(runner, "wait 1.5\n");
+        if (ok) measure("title", blocks, pairs);
+        ok = ok && run(runner, "tap 384 175\nwait 1\n");  // play: the hub
+        if (ok) measure("level hub", blocks, pairs);
+        ok = ok && run(runner, "tap 222.265259 740\nwait 1.5\n");  // the spa's door
+        if (ok) measure("spa, as it opens", blocks, pairs);
+        ok = ok && run(runner, treatment);
+        if (ok) measure("spa, after the whole treatment", blocks, pairs);
+        if (ok) {
+            auto* makeup = show<Makeup_screen_playarea>();
+            ok = makeup && run(runner, tap_at(makeup->lens_button->position(), 1));
+            if (ok) measure("makeup, lens panel open", blocks, pairs);
+        }
+        if (ok) {
+            // Dress-up touches are raised by 30: the tap aims 30 below the button.
+            auto* dressup = show<Dressup_playarea>();
+            ok = dressup && run(runner, tap_at(dressup->dress_button->position() - engine::Vec2{0, 30}, 1.1));
+            if (ok) measure("dress-up, dress panel open", blocks, pairs);
+        }
+        if (ok) {
+            ok = show<photo_view_playarea>() != nullptr;
+            if (ok) measure("photo view", blocks, pairs);
+        }
+        if (ok) {
+            ok = show<Description_screen>() != nullptr;
+            if (ok) measure("story", blocks, pairs);
+        }
+        if (!ok) {
+            std::fprintf(stderr, "screen_bench: a screen could not be reached\n");
+            status = 1;
+        }
+    }
+
+    std::printf("\n%-32s %10s %10s %8s %14s\n", "screen", "own (us)", "of 60 Hz", "whole/raw", "calls/floor");
+    for (const Result& r : g_results) {
+        const bool own_ok = r.own.mid() < kFrameBudgetUs, whole_ok = median(r.pair_ratios) <= kWholeTarget,
+                   calls_ok = r.max_calls <= r.stats.floor_calls;
+        std::printf("%-32s %10.1f %9.1f%% %8.3f %8d/%-5d %s\n", r.screen.c_str(), r.own.mid(),
+                    100 * r.own.mid() / (1e6 / 60), median(r.pair_ratios), r.max_calls, r.stats.floor_calls,
+                    own_ok && whole_ok && calls_ok ? "ok" : "OVER");
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(storage, ec);
+    return status;
+}
