@@ -1,18 +1,27 @@
 // The camera of the photo view, headless (SDL's offscreen driver, Mesa's
-// software GL), on the game's own screen and assets:
-// - the camera tap's two frames: the tap itself, then the frame whose timer
-//   takes the picture (draw into a 768 x 1024 target, read it back, save
-//   "Image_Save.png", build the pop-up), timed as a whole;
-// - within that, the capture alone (target made, screen drawn, read back);
-// - saving the same 768 x 1024 picture alone, as the capture saves it
-//   (PNG encoding, written through a temporary file, synced, renamed);
-// - encoding it alone, into memory; and, for comparison, with the image
-//   library's own PNG encoder (a smaller file, found more slowly).
+// software GL), on the game's own screen and assets: from the touch that
+// fires the camera until "Image_Save.png" is whole on the disk (renamed into
+// place and its folder synced), against encoding the same 768 x 1024 picture
+// alone into memory with the same encoder, the two taken in turn.
 //
-//   ./build/photo_bench [pictures]        (default 40)
+// The game's own path is timed from outside: the bench is linked with the
+// SDL render calls, open, close, write, fsync and rename wrapped (see
+// bench/CMakeLists.txt), so each stage of a real tap is seen where it
+// begins and ends, and the time spent inside SDL and Mesa and in fsync is
+// added up. At the read-back the wrapper first sends SDL's queued drawing to
+// Mesa and waits for it (glFinish), then reads: the same work the read-back
+// does by itself, split so that rasterising and reading are told apart.
 //
-// Each line gives the median and the 10th to 90th percentile; the last line
-// compares the camera's picture frame with saving alone.
+// The driver's part is the time inside SDL and Mesa (drawing the capture,
+// reading it back) and in fsync; the last lines give tap to saved over
+// encoding alone with it and without it (each tap less its own driver's
+// part, then the median).
+//
+//   ./build/photo_bench [pictures]        (default 100)
+//
+// Each line gives the median and the 10th to 90th percentile, over the
+// pictures taken after a first one (which uploads the screen's images and
+// is shown alone).
 #include "app/app_lifecycle.h"
 #include "bench/spread.h"
 #include "engine/director.h"
@@ -20,8 +29,6 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/render_internal.h"
-#include "engine/render_target.h"
-#include "engine/renderer.h"
 #include "engine/storage.h"
 #include "engine/trace.h"
 #include "screens/photo/photo_view_playarea.h"
@@ -29,20 +36,160 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <fcntl.h>
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
 using clock_type = std::chrono::steady_clock;
+using time_point = clock_type::time_point;
 
 double ms(clock_type::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// What one tap did, as the wrappers saw it.
+struct Probe {
+    bool watching = false;
+    time_point read_begin, drawn, read_end, opened, renamed, saved;
+    bool saw_read = false, saw_open = false, saw_rename = false, saw_saved = false;
+    clock_type::duration in_sdl_before_read{}, in_sdl_after_read{}, in_sdl_after_saved{}, in_fsync{}, in_write{}, in_rename{}, in_read{};
+    clock_type::duration in_open_close{};  // the file's and its folder's, from the temporary file's open on
+    void reset() { *this = Probe{}; }
+};
+Probe probe;
+
+// Adds the time of one call to `total` while a tap is watched.
+struct Timed {
+    clock_type::duration& total;
+    time_point t0 = clock_type::now();
+    explicit Timed(clock_type::duration& t) : total(t) {}
+    ~Timed() {
+        if (probe.watching) total += clock_type::now() - t0;
+    }
+};
+clock_type::duration& sdl_total() {
+    return probe.saw_saved ? probe.in_sdl_after_saved
+                           : probe.saw_read ? probe.in_sdl_after_read : probe.in_sdl_before_read;
+}
+
+void (*gl_finish)() = nullptr;
+
+}  // namespace
+
+// Every SDL call the capture makes on its way to the file.
+#define TIMED_SDL(ret, name, params, args)            \
+    extern "C" ret __real_##name params;              \
+    extern "C" ret __wrap_##name params {             \
+        Timed timed(sdl_total());                     \
+        return __real_##name args;                    \
+    }
+TIMED_SDL(SDL_Texture*, SDL_CreateTexture, (SDL_Renderer * r, Uint32 f, int a, int w, int h), (r, f, a, w, h))
+TIMED_SDL(int, SDL_UpdateTexture, (SDL_Texture * t, const SDL_Rect* rect, const void* px, int pitch),
+          (t, rect, px, pitch))
+TIMED_SDL(int, SDL_SetTextureScaleMode, (SDL_Texture * t, SDL_ScaleMode m), (t, m))
+TIMED_SDL(int, SDL_SetTextureBlendMode, (SDL_Texture * t, SDL_BlendMode m), (t, m))
+TIMED_SDL(int, SDL_SetRenderDrawBlendMode, (SDL_Renderer * r, SDL_BlendMode m), (r, m))
+TIMED_SDL(int, SDL_SetRenderDrawColor, (SDL_Renderer * r, Uint8 cr, Uint8 g, Uint8 b, Uint8 a), (r, cr, g, b, a))
+TIMED_SDL(int, SDL_RenderClear, (SDL_Renderer * r), (r))
+TIMED_SDL(int, SDL_SetRenderTarget, (SDL_Renderer * r, SDL_Texture* t), (r, t))
+TIMED_SDL(int, SDL_RenderGeometry,
+          (SDL_Renderer * r, SDL_Texture* t, const SDL_Vertex* v, int nv, const int* i, int ni),
+          (r, t, v, nv, i, ni))
+TIMED_SDL(void, SDL_DestroyTexture, (SDL_Texture * t), (t))
+#undef TIMED_SDL
+
+extern "C" int __real_SDL_RenderReadPixels(SDL_Renderer* r, const SDL_Rect* rect, Uint32 f, void* px, int pitch);
+extern "C" int __wrap_SDL_RenderReadPixels(SDL_Renderer* r, const SDL_Rect* rect, Uint32 f, void* px, int pitch) {
+    if (!probe.watching) return __real_SDL_RenderReadPixels(r, rect, f, px, pitch);
+    if (!probe.saw_read) {
+        probe.read_begin = clock_type::now();
+        SDL_RenderFlush(r);
+        if (gl_finish) gl_finish();
+        probe.drawn = clock_type::now();
+        probe.saw_read = true;
+    }
+    const time_point t0 = clock_type::now();
+    const int result = __real_SDL_RenderReadPixels(r, rect, f, px, pitch);
+    probe.read_end = clock_type::now();
+    probe.in_read += probe.read_end - t0;
+    return result;
+}
+
+extern "C" int __real_open(const char* path, int flags, ...);
+extern "C" int __wrap_open(const char* path, int flags, ...) {
+    mode_t mode = 0;
+    if (flags & O_CREAT) {
+        va_list ap;
+        va_start(ap, flags);
+        mode = mode_t(va_arg(ap, int));
+        va_end(ap);
+    }
+    if (probe.watching && !probe.saw_open && std::strstr(path, ".tmp")) {
+        probe.opened = clock_type::now();
+        probe.saw_open = true;
+    }
+    const time_point t0 = clock_type::now();
+    const int fd = __real_open(path, flags, mode);
+    if (probe.watching && probe.saw_open && !probe.saw_saved) probe.in_open_close += clock_type::now() - t0;
+    return fd;
+}
+
+extern "C" int __real_close(int fd);
+extern "C" int __wrap_close(int fd) {
+    const time_point t0 = clock_type::now();
+    const int result = __real_close(fd);
+    if (probe.watching && probe.saw_open && !probe.saw_saved) probe.in_open_close += clock_type::now() - t0;
+    return result;
+}
+
+extern "C" ssize_t __real_write(int fd, const void* data, size_t n);
+extern "C" ssize_t __wrap_write(int fd, const void* data, size_t n) {
+    Timed timed(probe.in_write);
+    return __real_write(fd, data, n);
+}
+
+// The first fsync after the rename is the folder's: the save is then done.
+extern "C" int __real_fsync(int fd);
+extern "C" int __wrap_fsync(int fd) {
+    int result = 0;
+    {
+        Timed timed(probe.in_fsync);
+        result = __real_fsync(fd);
+    }
+    if (probe.watching && probe.saw_rename && !probe.saw_saved) {
+        probe.saved = clock_type::now();
+        probe.saw_saved = true;
+    }
+    return result;
+}
+
+extern "C" int __real_rename(const char* from, const char* to);
+extern "C" int __wrap_rename(const char* from, const char* to) {
+    int result = 0;
+    {
+        Timed timed(probe.in_rename);
+        result = __real_rename(from, to);
+    }
+    if (probe.watching && result == 0) {
+        probe.renamed = clock_type::now();
+        probe.saw_rename = true;
+    }
+    return result;
+}
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
 
 void settle(double seconds) {
     for (int i = 0; i < int(seconds * 60); ++i) {
@@ -55,23 +202,94 @@ using bench::Spread;
 using bench::spread;
 Spread print(const char* what, const std::vector<double>& v) {
     const Spread s = spread(v);
-    std::printf("%-44s %8.2f ms (%.2f-%.2f)\n", what, s.median, s.p10, s.p90);
+    std::printf("%-52s %8.2f ms (%.2f-%.2f)\n", what, s.median, s.p10, s.p90);
     return s;
 }
 
-// One frame with an optional touch event first; its wall time in ms.
-double frame_with(void (engine::EventDispatcher::*event)(engine::Vec2) = nullptr, engine::Vec2 at = {}) {
-    const auto t0 = clock_type::now();
+// One frame with an optional touch event first.
+void frame_with(void (engine::EventDispatcher::*event)(engine::Vec2) = nullptr, engine::Vec2 at = {}) {
     engine::director().beginFrame();
     if (event) (engine::dispatcher().*event)(engine::director().designToView(at));
     engine::director().tick(kFrame);
-    return ms(clock_type::now() - t0);
+}
+
+// One tap's stages, in ms.
+struct Tap {
+    double first_frame, to_saved, drawn, read, encoded, written, popup, whole_frame;
+    double in_sdl_drawing, in_sdl, in_fsync, in_write, in_other_file_calls, driver;
+};
+
+// The camera tapped: down, then up a frame later; the picture is taken in the
+// frame after the touch began, the one with the up. False when a stage was
+// not seen.
+bool tap(photo_view_playarea& photo, engine::Vec2 camera, Tap& out) {
+    probe.reset();
+    probe.watching = true;
+    const time_point t0 = clock_type::now();
+    frame_with(&engine::EventDispatcher::touchDown, camera);
+    const time_point t1 = clock_type::now();
+    frame_with(&engine::EventDispatcher::touchUp, camera);
+    const time_point t2 = clock_type::now();
+    probe.watching = false;
+    if (!photo.capture_sprite || !probe.saw_read || !probe.saw_open || !probe.saw_saved) return false;
+    const Probe& p = probe;
+    out.first_frame = ms(t1 - t0);
+    out.to_saved = ms(p.saved - t0);
+    out.drawn = ms(p.drawn - t0);
+    out.read = ms(p.in_read);
+    out.encoded = ms(p.opened - p.drawn - p.in_read);
+    out.written = ms(p.saved - p.opened);
+    out.popup = ms(t2 - p.saved);
+    out.whole_frame = ms(t2 - t1);
+    // SDL calls once the file is saved are the pop-up's (and the target let
+    // go), not the save's.
+    out.in_sdl_drawing = ms(p.in_sdl_before_read + (p.drawn - p.read_begin));
+    out.in_sdl = ms(p.in_sdl_before_read + (p.drawn - p.read_begin) + p.in_read + p.in_sdl_after_read);
+    out.in_fsync = ms(p.in_fsync);
+    out.in_write = ms(p.in_write);
+    out.in_other_file_calls = ms(p.in_rename + p.in_open_close);
+    out.driver = out.in_sdl + out.in_fsync;
+    settle(1.2);  // the pop-up grown
+    photo.Cancle_popup(nullptr);
+    settle(0.7);
+    return true;
+}
+
+// The saved picture encoded alone into memory, as the game's encoder does
+// it; ms.
+double encode_alone(const std::filesystem::path& file, size_t& bytes) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_FreeSurface(loaded);
+    if (!s) return -1;
+    std::vector<unsigned char> png;
+    const time_point t0 = clock_type::now();
+    const bool ok = engine::encode_png(s, png);
+    const double took = ms(clock_type::now() - t0);
+    SDL_FreeSurface(s);
+    bytes = png.size();
+    return ok ? took : -1;
+}
+
+// The same picture with the image library's own PNG encoder; ms.
+double library_encode(const std::filesystem::path& file, size_t& bytes) {
+    SDL_Surface* s = IMG_Load(file.c_str());
+    if (!s) return -1;
+    std::vector<unsigned char> buffer(16 << 20);
+    SDL_RWops* mem = SDL_RWFromMem(buffer.data(), int(buffer.size()));
+    const time_point t0 = clock_type::now();
+    const bool ok = IMG_SavePNG_RW(s, mem, 0) == 0;
+    const double took = ms(clock_type::now() - t0);
+    bytes = size_t(SDL_RWtell(mem));
+    SDL_RWclose(mem);
+    SDL_FreeSurface(s);
+    return ok ? took : -1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int pictures = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
+    const int pictures = argc > 1 ? std::max(2, std::atoi(argv[1])) : 100;
     engine::set_assets_dir(std::getenv("GAME_ASSETS") ? std::getenv("GAME_ASSETS") : GAME_DEFAULT_ASSETS_DIR);
     const std::filesystem::path storage =
         std::filesystem::temp_directory_path() / ("photo_bench_" + std::to_string(getpid()));
@@ -83,75 +301,86 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "photo_bench: the game did not start\n");
         return 1;
     }
+    gl_finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     engine::director().replaceScene(photo_view_playarea::createScene());
     settle(0.5);
     auto* photo = dynamic_cast<photo_view_playarea*>(engine::director().runningScene()->sortedChildren().front());
     if (!photo) return 1;
     const engine::Rect cam = photo->camera_button->boundingBox();
     const engine::Vec2 camera{cam.minX() + cam.size.width / 2, cam.minY() + cam.size.height / 2};
+    const std::filesystem::path file = storage / "Image_Save.png";
 
-    std::vector<double> tap_frame, picture_frame, capture, save, encode, library_encode;
-    size_t library_bytes = 0;
-    for (int i = 0; i < pictures; ++i) {
-        // The tap: down, then up a frame later; the picture is taken in the
-        // frame after the touch began, the one with the up.
-        tap_frame.push_back(frame_with(&engine::EventDispatcher::touchDown, camera));
-        picture_frame.push_back(frame_with(&engine::EventDispatcher::touchUp, camera));
-        if (!photo->capture_sprite) {
-            std::fprintf(stderr, "photo_bench: no pop-up after the camera's two frames\n");
+    Tap first{};
+    if (!tap(*photo, camera, first)) {
+        std::fprintf(stderr, "photo_bench: the first tap saved no picture or built no pop-up\n");
+        return 1;
+    }
+    std::vector<Tap> taps;
+    std::vector<double> encode, library;
+    size_t encoded_bytes = 0, library_bytes = 0;
+    for (int i = 1; i < pictures; ++i) {
+        // In turn: the tap first, then encoding alone; then the other way round.
+        Tap t{};
+        const bool tap_first = i % 2 == 1;
+        if (!tap_first) encode.push_back(encode_alone(file, encoded_bytes));
+        if (!tap(*photo, camera, t)) {
+            std::fprintf(stderr, "photo_bench: a tap saved no picture or built no pop-up\n");
             return 1;
         }
-        settle(1.2);  // the pop-up grown
-        photo->Cancle_popup(nullptr);
-        settle(0.7);
-
-        // The capture alone, as the camera makes it.
-        const auto t0 = clock_type::now();
-        auto target = engine::RenderTarget::create(768, 1024);
-        if (!target) return 1;
-        target->begin();
-        target->visit(*photo);
-        target->end();
-        std::vector<uint8_t> px;
-        int w = 0, h = 0;
-        engine::Renderer& r = *engine::current_renderer();
-        r.pushTarget(target->texture()->gpu(r.sdl()), 768, 1024);
-        r.readPixels(px, w, h);
-        r.popTarget();
-        capture.push_back(ms(clock_type::now() - t0));
-
-        // The same picture saved alone, then encoded alone.
-        SDL_Surface* s = IMG_Load((storage / "Image_Save.png").c_str());
-        if (!s) return 1;
-        const auto t1 = clock_type::now();
-        engine::write_png_replacing(s, (storage / "bench_copy.png").string());
-        save.push_back(ms(clock_type::now() - t1));
-        std::vector<unsigned char> png;
-        const auto t2 = clock_type::now();
-        engine::encode_png(s, png);
-        encode.push_back(ms(clock_type::now() - t2));
-        // The image library's own encoder, for comparison.
-        std::vector<unsigned char> buffer(16 << 20);
-        SDL_RWops* mem = SDL_RWFromMem(buffer.data(), int(buffer.size()));
-        const auto t3 = clock_type::now();
-        IMG_SavePNG_RW(s, mem, 0);
-        library_encode.push_back(ms(clock_type::now() - t3));
-        library_bytes = size_t(SDL_RWtell(mem));
-        SDL_RWclose(mem);
-        SDL_FreeSurface(s);
+        taps.push_back(t);
+        if (tap_first) encode.push_back(encode_alone(file, encoded_bytes));
+        library.push_back(library_encode(file, library_bytes));
+        if (encode.back() < 0 || library.back() < 0) {
+            std::fprintf(stderr, "photo_bench: the saved picture could not be encoded again\n");
+            return 1;
+        }
+    }
+    auto column = [&](double Tap::*field) {
+        std::vector<double> v;
+        for (const Tap& t : taps) v.push_back(t.*field);
+        return v;
+    };
+    std::vector<double> game_own, encoding_over, turn_ratio, turn_ratio_own;
+    for (size_t i = 0; i < taps.size(); ++i) {
+        game_own.push_back(taps[i].to_saved - taps[i].driver);
+        encoding_over.push_back(taps[i].encoded - encode[i]);
+        turn_ratio.push_back(taps[i].to_saved / encode[i]);
+        turn_ratio_own.push_back(game_own.back() / encode[i]);
     }
 
-    std::printf("%d pictures of the photo view, %ju bytes each\n", pictures,
-                std::uintmax_t(std::filesystem::file_size(storage / "Image_Save.png")));
-    print("camera tap, its first frame", tap_frame);
-    const Spread whole = print("camera tap, the picture frame (all of it)", picture_frame);
-    print("  capture alone (draw, read back)", capture);
-    const Spread saved = print("  saving alone (encode, write, sync, rename)", save);
-    print("  encoding alone (into memory)", encode);
-    print("  the image library's encoder, for comparison", library_encode);
-    std::printf("%-44s %8zu bytes\n", "  (its file)", library_bytes);
-    std::printf("%-44s %8.2f\n", "picture frame / saving alone (medians)", whole.median / saved.median);
-    std::printf("%-44s %8.1f\n", "picture frame in 60 Hz frames", whole.median / (1000.0 / 60));
+    std::printf("%d pictures of the photo view (the first shown alone), a %ju-byte file\n", pictures,
+                std::uintmax_t(std::filesystem::file_size(file)));
+    std::printf("%-52s %8.2f ms\n", "the first picture, tap to saved", first.to_saved);
+    print("camera tap, its first frame", column(&Tap::first_frame));
+    print("camera tap, the picture frame (all of it)", column(&Tap::whole_frame));
+    const Spread saved = print("tap to saved (renamed, folder synced)", column(&Tap::to_saved));
+    print("  to the capture drawn (Mesa done)", column(&Tap::drawn));
+    print("    of which in SDL and Mesa", column(&Tap::in_sdl_drawing));
+    print("  reading the pixels back (SDL_RenderReadPixels)", column(&Tap::read));
+    print("  flip, straight alpha, encoding", column(&Tap::encoded));
+    print("    less encoding alone, the same turn", encoding_over);
+    print("  writing, syncing, renaming, syncing the folder", column(&Tap::written));
+    print("    of which in write", column(&Tap::in_write));
+    print("    of which in fsync (file and folder)", column(&Tap::in_fsync));
+    print("    of which in open, close and rename", column(&Tap::in_other_file_calls));
+    print("  in SDL and Mesa, all told", column(&Tap::in_sdl));
+    const Spread driver = print("  the driver's part (SDL and Mesa, fsync)", column(&Tap::driver));
+    const Spread own = print("  the rest: the game's own part", game_own);
+    print("the pop-up built, after the save", column(&Tap::popup));
+    const Spread alone = print("encoding alone (into memory)", encode);
+    std::printf("%-52s %8zu bytes\n", "  (its PNG)", encoded_bytes);
+    print("the image library's encoder, for comparison", library);
+    std::printf("%-52s %8zu bytes\n", "  (its PNG)", library_bytes);
+    std::printf("%-52s %8.2f\n", "tap to saved / encoding alone (medians)", saved.median / alone.median);
+    std::printf("%-52s %8.2f\n", "  without the driver's part", own.median / alone.median);
+    std::printf("%-52s %8.2f\n", "  (tap to saved less the median driver's part)",
+                (saved.median - driver.median) / alone.median);
+    // The machine is shared: a turn whose encoding is slowed down is mostly
+    // slowed down all through, so the ratio within each turn moves less.
+    const Spread turn = spread(turn_ratio), turn_own = spread(turn_ratio_own);
+    std::printf("%-52s %8.2f (%.2f-%.2f)\n", "the same within each turn, median", turn.median, turn.p10, turn.p90);
+    std::printf("%-52s %8.2f (%.2f-%.2f)\n", "  without the driver's part", turn_own.median, turn_own.p10,
+                turn_own.p90);
     std::error_code ec;
     std::filesystem::remove_all(storage, ec);
     return 0;

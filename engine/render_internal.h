@@ -3,6 +3,7 @@
 // video). Not for the game.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,17 @@ int max_image_side();
 // PNG only. Null, with the reason in SDL's error, when refused or unreadable.
 SDL_Surface* load_png_checked(SDL_RWops* rw, uint64_t maxPixels = 0);
 
-// `surface` as an 8-bit RGBA PNG, in memory (so that writing the file is a
-// plain write whose every failure can be seen); false, with SDL's error set,
-// when it cannot be made.
+// Where a picture to encode takes its rows from: `rows(y, scratch)` gives
+// row y (the top row is 0) as straight-alpha RGBA bytes, pointing either
+// into the caller's own pixels or into `scratch` (room for one row) after
+// writing the row there. Asked for each row once, top to bottom.
+using PngRows = std::function<const unsigned char*(int y, unsigned char* scratch)>;
+
+// A w x h picture as an 8-bit RGBA PNG, in memory (so that writing the file
+// is a plain write whose every failure can be seen); false, with SDL's error
+// set, when it cannot be made.
+bool encode_png_rows(int w, int h, const PngRows& rows, std::vector<unsigned char>& out);
+// The same for `surface`, in whatever pixel format.
 bool encode_png(SDL_Surface* surface, std::vector<unsigned char>& out);
 
 // Writes `surface` as a PNG to `path` through a temporary file that is then
@@ -41,6 +50,8 @@ bool encode_png(SDL_Surface* surface, std::vector<unsigned char>& out);
 // logs one line, leaves no temporary file and returns false.
 // `bytes` (when given) receives the size of the written file.
 bool write_png_replacing(SDL_Surface* surface, const std::string& path, long long* bytes = nullptr);
+// The same for a picture given row by row (see encode_png_rows).
+bool write_png_rows_replacing(int w, int h, const PngRows& rows, const std::string& path, long long* bytes = nullptr);
 
 // Multiplies two 0-255 channel values.
 inline unsigned char mul255(unsigned a, unsigned b) { return static_cast<unsigned char>((a * b + 127) / 255); }

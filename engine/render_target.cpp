@@ -10,7 +10,10 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <vector>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
 
 namespace engine {
 
@@ -25,22 +28,37 @@ bool is_bare_name(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
-// Target pixels (bottom row first, colours multiplied by alpha) into an
-// upright surface with straight alpha, as image files expect.
-SDL_Surface* upright_straight_alpha(const std::vector<uint8_t>& px, int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return nullptr;
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* src = px.data() + size_t(h - 1 - y) * size_t(w) * 4;
-        uint8_t* dst = static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch);
-        for (int x = 0; x < w; ++x, src += 4, dst += 4) {
-            const unsigned a = src[3];
-            for (int c = 0; c < 3; ++c)
-                dst[c] = a == 0 ? 0 : static_cast<uint8_t>(std::min(255u, (src[c] * 255u + a / 2) / a));
-            dst[3] = static_cast<uint8_t>(a);
-        }
+// Whether every pixel of an RGBA row is opaque: all its words ANDed
+// together, 32 bytes at a time, keep 255 in each alpha byte.
+bool opaque(const uint8_t* row, size_t bytes) {
+    uint64_t all[4] = {~uint64_t(0), ~uint64_t(0), ~uint64_t(0), ~uint64_t(0)};
+    size_t i = 0;
+    for (; i + 32 <= bytes; i += 32) {
+        uint64_t v[4];
+        std::memcpy(v, row + i, 32);
+        for (int k = 0; k < 4; ++k) all[k] &= v[k];
     }
-    return s;
+    for (; i + 8 <= bytes; i += 8) {
+        uint64_t v;
+        std::memcpy(&v, row + i, 8);
+        all[0] &= v;
+    }
+    const uint64_t word = all[0] & all[1] & all[2] & all[3];
+    unsigned char b[8];
+    std::memcpy(b, &word, 8);
+    return b[3] == 255 && b[7] == 255 && (i == bytes || row[i + 3] == 255);
+}
+
+// A row of the target (colours multiplied by alpha) with straight alpha, as
+// image files expect, into `out`.
+const uint8_t* straight_alpha(const uint8_t* src, size_t bytes, uint8_t* out) {
+    for (size_t i = 0; i < bytes; i += 4) {
+        const unsigned a = src[i + 3];
+        for (int c = 0; c < 3; ++c)
+            out[i + c] = a == 0 ? 0 : static_cast<uint8_t>(std::min(255u, (src[i + c] * 255u + a / 2) / a));
+        out[i + 3] = static_cast<uint8_t>(a);
+    }
+    return out;
 }
 
 }  // namespace
@@ -110,21 +128,31 @@ bool RenderTarget::saveToFile(const std::string& name) {
         debug_log("RenderTarget: cannot save \"%s\", its renderer is gone", path.c_str());
         return false;
     }
-    std::vector<uint8_t> px;
-    int w = 0, h = 0;
+    // Not cleared first: the read-back writes every byte.
+    const size_t stride = size_t(w_) * 4;
+    std::unique_ptr<uint8_t[]> px(new (std::nothrow) uint8_t[stride * size_t(h_)]);
+    if (!px) {
+        debug_log("RenderTarget: out of memory saving \"%s\"", path.c_str());
+        return false;
+    }
     const bool wasActive = active_;
     if (!wasActive) r->pushTarget(gpu, w_, h_);
-    const bool read = r->readPixels(px, w, h);
+    const bool read = r->readPixels(px.get(), w_, h_);
     if (!wasActive) r->popTarget();
     if (!read) {
         debug_log("RenderTarget: cannot read the picture for \"%s\"", path.c_str());
         return false;
     }
-    SDL_Surface* s = upright_straight_alpha(px, w, h);
+    // The target's rows run bottom-up, the file's top-down; each is made
+    // straight-alpha as the encoder takes it. An opaque row is the same
+    // either way and is encoded where it lies.
+    const uint8_t* pixels = px.get();
+    const auto rows = [pixels, stride, h = h_](int y, unsigned char* scratch) -> const unsigned char* {
+        const uint8_t* src = pixels + size_t(h - 1 - y) * stride;
+        return opaque(src, stride) ? src : straight_alpha(src, stride, scratch);
+    };
     long long bytes = 0;
-    const bool ok = s && write_png_replacing(s, path, &bytes);
-    if (!s) debug_log("RenderTarget: out of memory saving \"%s\"", path.c_str());
-    SDL_FreeSurface(s);
+    const bool ok = write_png_rows_replacing(w_, h_, rows, path, &bytes);
     if (ok) trace().record("file", {{"path", path}, {"bytes", bytes}});
     return ok;
 }

@@ -261,19 +261,31 @@ void Renderer::popTarget() {
     designToPixels_ = s.designToPixels;
 }
 
-bool Renderer::readPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
-    flush();
+bool Renderer::readSize(int& w, int& h) const {
     if (!sdl_) return false;
-    w = targetW_;
-    h = targetH_;
-    if (!impl_->target) {  // the window: the picture, without its border
-        PixelRect area;
-        if (!windowArea(area)) return false;
-        w = area.w;
-        h = area.h;
+    if (impl_->target) {
+        w = targetW_;
+        h = targetH_;
+        return true;
     }
-    rgba.assign(size_t(w) * size_t(h) * 4, 0);
-    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
+    PixelRect area;  // the window: the picture, without its border
+    if (!windowArea(area)) return false;
+    w = area.w;
+    h = area.h;
+    return true;
+}
+
+bool Renderer::readPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
+    if (!readSize(w, h)) return false;
+    rgba.resize(size_t(w) * size_t(h) * 4);
+    return readPixels(rgba.data(), w, h);
+}
+
+bool Renderer::readPixels(uint8_t* rgba, int w, int h) {
+    flush();
+    int ownW = 0, ownH = 0;
+    if (!readSize(ownW, ownH) || ownW != w || ownH != h) return false;
+    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba, w * 4) != 0) {
         debug_log("Renderer: cannot read pixels: %s", SDL_GetError());
         return false;
     }

@@ -80,6 +80,11 @@ public:
     // The current target's pixels, RGBA, in the target's row order (the
     // window: top row first; a pushed target: texture row 0 first).
     bool readPixels(std::vector<uint8_t>& rgba, int& w, int& h);
+    // The size in pixels readPixels gives for the current target.
+    bool readSize(int& w, int& h) const;
+    // The same pixels into a buffer of the caller's, w * h * 4 bytes for the
+    // size readSize gives (false for any other).
+    bool readPixels(uint8_t* rgba, int w, int h);
     // A GPU texture is about to be destroyed: queued drawing that uses it is
     // sent first.
     void forgetTexture(SDL_Texture* t);

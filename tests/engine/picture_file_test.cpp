@@ -79,8 +79,10 @@ bool same_pixels(SDL_Surface* a, SDL_Surface* b) {
 }
 
 // The encoder is our own: what it writes decodes to the very pixels it was
-// given, alpha included, whatever the surface's format and width (rows of
-// odd lengths, a single column, a 24-bit picture that gains opaque alpha).
+// given, alpha included, whatever the surface's format and size (rows of
+// odd lengths, a single column, a 24-bit picture that gains opaque alpha,
+// more rows than it filters at a time, noise that packs to more than it
+// hands on at a time).
 TEST(PictureFile, EncodedPicturesDecodeToTheSamePixels) {
     struct Case {
         const char* what;
@@ -93,6 +95,8 @@ TEST(PictureFile, EncodedPicturesDecodeToTheSamePixels) {
         {"one pixel", 1, 1, SDL_PIXELFORMAT_RGBA32},
         {"ARGB order", 20, 3, SDL_PIXELFORMAT_ARGB8888},
         {"24-bit", 13, 4, SDL_PIXELFORMAT_RGB24},
+        {"rows in several batches, the last one short", 41, 37, SDL_PIXELFORMAT_RGBA32},
+        {"more packed data than one output buffer", 300, 80, SDL_PIXELFORMAT_RGBA32},
     };
     std::mt19937 rng(7);
     for (const Case& c : cases) {
