@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -135,9 +136,14 @@ TEST(PictureFile, ASaveKilledAnywhereLeavesTheOldPictureOrTheNewOneWhole) {
     const auto one_save = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
 
     std::mt19937 rng(12345);
-    std::uniform_int_distribution<long> after_us(0, long(one_save.count()) * 5 / 2);
+    // The child saves the two pictures in turn, so kills spread over a few of
+    // its saves fall on both sides of a rename. A loaded machine runs the child
+    // at its own pace: until both pictures have been seen, every 24 rounds
+    // the kills spread over twice as long.
+    long spread_us = std::max(long(one_save.count()) * 5 / 2, 1L);
     int saw_first = 0, saw_second = 0;
-    for (int round = 0; round < 24; ++round) {
+    for (int round = 0; round < 24 || ((saw_first == 0 || saw_second == 0) && round < 24 * 7); ++round) {
+        if (round > 0 && round % 24 == 0) spread_us *= 2;
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -147,7 +153,7 @@ TEST(PictureFile, ASaveKilledAnywhereLeavesTheOldPictureOrTheNewOneWhole) {
                 engine::write_png_replacing(first.s, file);
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(after_us(rng)));
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<long>(0, spread_us)(rng)));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
