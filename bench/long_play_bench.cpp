@@ -14,10 +14,14 @@
 // (default 10,000, 1,000, 1,000 and 9 blocks of 60 frames). Every screen is
 // measured fresh twice, once before the long play and once on a new screen
 // after it, and the long-played screen is compared with the mean of the two,
-// so a drift in the machine's load over the run falls on both sides. Each
-// line gives the median over the blocks of each block's median, the lowest
-// to highest block median, and then the whole frame's median, the screen's
-// node count, its particle systems (live ones) and the resident memory.
+// so a drift in the machine's load over the run falls on both sides; the two
+// fresh figures against each other show how far the machine alone moves it.
+// Each line gives the median over the blocks of each block's median, the
+// lowest to highest block median, and then the whole frame's median, what a
+// frame walks (the nodes of the whole scene and of the screen, the
+// scheduler's actions, timers and updates, the triangles sent to SDL: these
+// counts do not depend on the machine), the screen's particle systems (live
+// ones) and the resident memory.
 //
 // First it times setting up one tweezers burst from its particle file.
 #include "app/app_lifecycle.h"
@@ -38,6 +42,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -50,7 +55,7 @@ constexpr double kTarget = 1.02;
 using clock_type = std::chrono::steady_clock;
 
 int g_blocks = 9;
-constexpr int kFramesPerBlock = 60;
+constexpr int kFramesPerBlock = 120;
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -83,15 +88,24 @@ T* show() {
     return dynamic_cast<T*>(engine::director().runningScene()->sortedChildren().front());
 }
 
-// The engine's own work per frame: the median of the block medians.
+// The engine's own work per frame (the median of the block medians), and
+// what a frame walks: every node of the scene, the scheduler's entries and
+// the triangles handed to SDL (medians over the frames).
 struct Measured {
     double own = 0, low = 0, high = 0;
+    double nodes = 0, scheduled = 0, triangles = 0;
 };
+
+size_t tree_size(engine::Node* n) {
+    size_t count = 1;
+    for (engine::Node* c : n->sortedChildren()) count += tree_size(c);
+    return count;
+}
 
 // Measures the drawn frames of `screen`, each with a move to one of `moves`
 // in turn if given, and prints a line.
 Measured report(const char* state, engine::Node* screen, const engine::Vec2* moves = nullptr) {
-    std::vector<double> blocks, whole;
+    std::vector<double> blocks, whole, nodes, scheduled, triangles;
     int frame = 0;
     for (int b = 0; b < g_blocks; ++b) {
         std::vector<double> own;
@@ -99,6 +113,10 @@ Measured report(const char* state, engine::Node* screen, const engine::Vec2* mov
             const bench::FrameTimes t = bench::game_frame(moves ? &moves[frame % 2] : nullptr);
             own.push_back(t.own_us);
             whole.push_back(t.whole_us);
+            triangles.push_back(bench::last_frame_stats().triangles);
+            const engine::Director::Scheduled s = engine::director().scheduled();
+            scheduled.push_back(double(s.actions + s.timers + s.updates));
+            if (i == 0) nodes.push_back(double(tree_size(engine::director().runningScene())));
         }
         blocks.push_back(median(own));
     }
@@ -109,23 +127,26 @@ Measured report(const char* state, engine::Node* screen, const engine::Vec2* mov
             live += !p->isFinished();
         }
     }
-    Measured m{median(blocks), *std::min_element(blocks.begin(), blocks.end()),
-               *std::max_element(blocks.begin(), blocks.end())};
-    std::printf("%-34s own %7.1f us (%.1f-%.1f)   frame %6.2f ms   nodes %4zu   systems %3d (%d live)   rss %ld KB\n",
-                state, m.own, m.low, m.high, median(whole) / 1000, screen->childCount(), systems, live,
-                bench::resident_kb());
+    Measured m{median(blocks),    *std::min_element(blocks.begin(), blocks.end()),
+               *std::max_element(blocks.begin(), blocks.end()),
+               median(nodes),     median(scheduled),
+               median(triangles)};
+    std::printf("%-34s own %6.1f us (%.1f-%.1f)  frame %5.2f ms  nodes %4.0f (%zu on the screen)  scheduled %4.0f"
+                "  triangles %5.0f  systems %3d (%d live)  rss %ld KB\n",
+                state, m.own, m.low, m.high, median(whole) / 1000, m.nodes, screen->childCount(), m.scheduled,
+                m.triangles, systems, live, bench::resident_kb());
     std::fflush(stdout);
     return m;
 }
 
 struct Comparison {
     std::string what;
-    double after, fresh;
+    Measured after, fresh1, fresh2;
 };
 std::vector<Comparison> g_comparisons;
 
 void compare(const std::string& what, const Measured& after, const Measured& fresh1, const Measured& fresh2) {
-    g_comparisons.push_back({what, after.own, (fresh1.own + fresh2.own) / 2});
+    g_comparisons.push_back({what, after, fresh1, fresh2});
 }
 
 // Picks the tweezers from the tray (their step made the due one) and holds
@@ -268,11 +289,20 @@ int main(int argc, char** argv) {
     const Measured dressup2 = report("dress-up, fresh again", dressup);
     compare("dress-up: " + std::to_string(item_taps) + " item taps", dressup_after, dressup1, dressup2);
 
-    std::printf("\n%-30s %10s %10s %7s\n", "after long play", "own (us)", "fresh (us)", "ratio");
+    // The fresh screen's two measurements against each other show how far
+    // the machine alone moves the figure.
+    std::printf("\n%-30s %9s %15s %7s %11s   %s\n", "after long play", "own (us)", "fresh (us)", "ratio",
+                "fresh/fresh", "nodes, scheduled, triangles: after / fresh");
     for (const Comparison& c : g_comparisons) {
-        const double q = c.after / c.fresh;
-        std::printf("%-30s %10.1f %10.1f %7.3f  %s\n", c.what.c_str(), c.after, c.fresh, q,
-                    q <= kTarget ? "ok" : "OVER");
+        const double fresh = (c.fresh1.own + c.fresh2.own) / 2, q = c.after.own / fresh;
+        const double noise = std::max(c.fresh1.own, c.fresh2.own) / std::min(c.fresh1.own, c.fresh2.own);
+        auto units = [&](double Measured::*field) {
+            const double f = (c.fresh1.*field + c.fresh2.*field) / 2;
+            return f > 0 ? c.after.*field / f : c.after.*field > 0 ? INFINITY : 1.0;
+        };
+        std::printf("%-30s %9.1f %7.1f /%6.1f %7.3f %11.3f   %.3f, %.3f, %.3f  %s\n", c.what.c_str(), c.after.own,
+                    c.fresh1.own, c.fresh2.own, q, noise, units(&Measured::nodes), units(&Measured::scheduled),
+                    units(&Measured::triangles), q <= kTarget ? "ok" : "OVER");
     }
     return 0;
 }

@@ -82,6 +82,12 @@ public:
     void addUpdate(Node* target);
     void removeUpdate(Node* target);
     void retire(std::unique_ptr<Node> node);  // destroyed at the start of the next frame
+    // What a frame walks: the actions, timers and per-frame updates
+    // scheduled (for benchmarks and the like).
+    struct Scheduled {
+        size_t actions = 0, timers = 0, updates = 0;
+    };
+    Scheduled scheduled() const { return {actions_.size(), timers_.size(), updates_.size()}; }
 
     // Drops every scene, action, timer and listener and resets the clock
     // (tests and shutdown).
