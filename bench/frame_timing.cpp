@@ -8,6 +8,17 @@
 #include <SDL.h>
 #include <unistd.h>
 
+// Under valgrind's callgrind (run with --collect-atstart=no) only the
+// engine's own work is counted, instruction by instruction: collection is
+// switched on for a game frame's update and drawing and off again inside
+// SDL_RenderGeometry. Outside valgrind these are a few idle instructions.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(name) ((void)(name))
+#endif
+
 #include <chrono>
 #include <fstream>
 #include <set>
@@ -36,6 +47,7 @@ extern "C" int __real_SDL_RenderGeometry(SDL_Renderer*, SDL_Texture*, const SDL_
 extern "C" int __wrap_SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int nv,
                                          const int* idx, int ni) {
     if (!g_recording) return __real_SDL_RenderGeometry(r, t, v, nv, idx, ni);
+    CALLGRIND_TOGGLE_COLLECT;
     const auto t0 = clock_type::now();
     Submission s{t, SDL_BLENDMODE_BLEND, std::vector<SDL_Vertex>(v, v + nv), {}};
     if (idx) s.indices.assign(idx, idx + ni);
@@ -49,6 +61,7 @@ extern "C" int __wrap_SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* t, const 
     const auto t2 = clock_type::now();
     g_record_us += us(t1 - t0);
     g_sdl_us += us(t2 - t1);
+    CALLGRIND_TOGGLE_COLLECT;
     return result;
 }
 
@@ -98,12 +111,14 @@ FrameTimes game_frame(const engine::Vec2* move, std::vector<uint8_t>* picture) {
     g_recorded.clear();
     g_record_us = g_sdl_us = 0;
     g_recording = true;
+    CALLGRIND_TOGGLE_COLLECT;
     const auto t0 = clock_type::now();
     engine::director().beginFrame();
     if (move) engine::dispatcher().touchMove(engine::director().designToView(*move));
     engine::director().tick(kFrame);
     engine::runtime::draw_scene(r);
     const auto t1 = clock_type::now();
+    CALLGRIND_TOGGLE_COLLECT;
     g_recording = false;
     wait_for_pixels(r, picture);
     r.endFrame();
@@ -157,6 +172,8 @@ DrawStats last_frame_stats() {
     d.floor_calls = int(merged(g_recorded).size());
     return d;
 }
+
+void count_instructions_as(const char* state) { CALLGRIND_DUMP_STATS_AT(state); }
 
 long resident_kb() {
     std::ifstream statm("/proc/self/statm");

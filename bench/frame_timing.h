@@ -50,6 +50,11 @@ FrameTimes raw_frame(std::vector<uint8_t>* picture = nullptr);
 // What the last game frame sent.
 DrawStats last_frame_stats();
 
+// Under callgrind: the instructions of the engine's own work counted since
+// the last call are written out under the name `state`, and counting starts
+// again from zero. Outside valgrind it does nothing.
+void count_instructions_as(const char* state);
+
 // Resident memory of this process, in KB.
 long resident_kb();
 

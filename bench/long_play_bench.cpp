@@ -9,9 +9,9 @@
 // - 1,000 item taps on the makeup and on the dress-up screen, each
 //   celebrated (compared with the same screen fresh, its panel open)?
 //
-//   ./build/long_play_bench [moves] [celebrations] [item taps] [blocks]
+//   ./build/long_play_bench [moves] [celebrations] [item taps] [blocks] [frames]
 //
-// (default 10,000, 1,000, 1,000 and 9 blocks of 60 frames). Every screen is
+// (default 10,000, 1,000, 1,000 and 9 blocks of 120 frames). Every screen is
 // measured fresh twice, once before the long play and once on a new screen
 // after it, and the long-played screen is compared with the mean of the two,
 // so a drift in the machine's load over the run falls on both sides; the two
@@ -55,7 +55,7 @@ constexpr double kTarget = 1.02;
 using clock_type = std::chrono::steady_clock;
 
 int g_blocks = 9;
-constexpr int kFramesPerBlock = 120;
+int g_frames_per_block = 120;
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -81,10 +81,13 @@ void tap(engine::Vec2 p) {
     engine::director().tick(kFrame);
 }
 
+// A fresh screen, after 4 s on it: the spa's tools emit particles all the
+// time (where they wait off the frame) and take about 3 s to reach as many
+// as they keep, as a long-played screen has.
 template <class T>
 T* show() {
     engine::director().replaceScene(T::createScene());
-    settle(0.5);
+    settle(4);
     return dynamic_cast<T*>(engine::director().runningScene()->sortedChildren().front());
 }
 
@@ -107,9 +110,15 @@ size_t tree_size(engine::Node* n) {
 Measured report(const char* state, engine::Node* screen, const engine::Vec2* moves = nullptr) {
     std::vector<double> blocks, whole, nodes, scheduled, triangles;
     int frame = 0;
+    // Frames first, unmeasured: a state's first drawing uploads the images
+    // it has not drawn before, and the tweezers take a second of moves to
+    // reach as many live bursts as they keep.
+    for (const int warm = moves ? 90 : 2; frame < warm; ++frame)
+        bench::game_frame(moves ? &moves[frame % 2] : nullptr);
+    bench::count_instructions_as("before");  // what came before is not this state's
     for (int b = 0; b < g_blocks; ++b) {
         std::vector<double> own;
-        for (int i = 0; i < kFramesPerBlock; ++i, ++frame) {
+        for (int i = 0; i < g_frames_per_block; ++i, ++frame) {
             const bench::FrameTimes t = bench::game_frame(moves ? &moves[frame % 2] : nullptr);
             own.push_back(t.own_us);
             whole.push_back(t.whole_us);
@@ -120,6 +129,7 @@ Measured report(const char* state, engine::Node* screen, const engine::Vec2* mov
         }
         blocks.push_back(median(own));
     }
+    bench::count_instructions_as(state);
     int systems = 0, live = 0;
     for (engine::Node* n : screen->sortedChildren()) {
         if (auto* p = dynamic_cast<engine::ParticleSystem*>(n)) {
@@ -177,6 +187,7 @@ int main(int argc, char** argv) {
     const int celebrations = argc > 2 ? std::atoi(argv[2]) : 1000;
     const int item_taps = argc > 3 ? std::atoi(argv[3]) : 1000;
     g_blocks = argc > 4 ? std::max(1, std::atoi(argv[4])) : 9;
+    g_frames_per_block = argc > 5 ? std::max(1, std::atoi(argv[5])) : 120;
     engine::set_assets_dir(std::getenv("GAME_ASSETS") ? std::getenv("GAME_ASSETS") : GAME_DEFAULT_ASSETS_DIR);
     engine::trace().keepRecords(false);
     engine::set_log_to_stderr(false);
@@ -185,7 +196,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "long_play_bench: the game did not start\n");
         return 1;
     }
-    std::printf("%d blocks of %d drawn frames for each state\n\n", g_blocks, kFramesPerBlock);
+    std::printf("%d blocks of %d drawn frames for each state\n\n", g_blocks, g_frames_per_block);
     // What setting up one tweezers burst costs (the file is read each time,
     // its parse reused).
     {

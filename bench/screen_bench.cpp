@@ -2,8 +2,8 @@
 // headless (SDL's offscreen driver, Mesa's software GL), frame by frame
 // against a raw floor that sends the same quads straight to SDL (see
 // bench/frame_timing.h for what each figure covers):
-//   the title, the story screen, the level hub, the spa as it opens and
-//   after its whole treatment (played by scripts/spa_playthrough.script),
+//   the title, the story screen, the level hub, the spa before and after
+//   its whole treatment (played by scripts/spa_playthrough.script),
 //   the makeup screen with its lens panel open, the dress-up screen with
 //   its dress panel open, and the photo view.
 //
@@ -97,6 +97,13 @@ bool floor_draws_the_same(const char* screen) {
 }
 
 void measure(const char* screen, int blocks, int pairs) {
+    // 3 s on the screen first, undrawn: the spa's tools emit particles all the
+    // time (where they wait off the frame) and take that long to reach as many
+    // as they keep.
+    for (int i = 0; i < 180; ++i) {
+        engine::director().beginFrame();
+        engine::director().tick(1.0f / 60);
+    }
     const bool same = floor_draws_the_same(screen);
     Result r;
     r.screen = screen;
@@ -218,7 +225,7 @@ int main(int argc, char** argv) {
         ok = ok && run(runner, "tap 384 175\nwait 1\n");  // play: the hub
         if (ok) measure("level hub", blocks, pairs);
         ok = ok && run(runner, "tap 222.265259 740\nwait 1.5\n");  // the spa's door
-        if (ok) measure("spa, as it opens", blocks, pairs);
+        if (ok) measure("spa, before its treatment", blocks, pairs);
         ok = ok && run(runner, treatment);
         if (ok) measure("spa, after the whole treatment", blocks, pairs);
         if (ok) {
