@@ -366,6 +366,7 @@ struct PageLoop {
     double owed = 0;
 };
 int g_framesAsked = 0;
+bool g_pageGameOver = false;
 
 EM_JS(int, page_keeps_the_clock, (), { return Module.page && Module.page.stepped ? 1 : 0; });
 EM_JS(void, page_game_ended, (), {
@@ -416,6 +417,8 @@ void page_frame(void* arg) {
     if (open && !runtime::quit_requested()) return;
     // The game is over (the exit question's yes): the page stays, the game goes.
     emscripten_cancel_main_loop();
+    g_pageGameOver = true;
+    g_framesAsked = 0;
     runtime::stop_game();
     trace().closeFile();
     SDL_Quit();
@@ -510,8 +513,9 @@ int run_main(int argc, char** argv, void (*startupHook)(), const char* defaultAs
 
 #ifdef __EMSCRIPTEN__
 // A page that keeps the clock: n more frames, and how many are still to run.
+// Once the game is over no frame is owed.
 extern "C" EMSCRIPTEN_KEEPALIVE void page_advance(int frames) {
-    if (frames > 0) engine::g_framesAsked += frames;
+    if (frames > 0 && !engine::g_pageGameOver) engine::g_framesAsked += frames;
 }
 extern "C" EMSCRIPTEN_KEEPALIVE int page_frames_owed() { return engine::g_framesAsked; }
 

@@ -17,8 +17,11 @@ packages=(
 web=(cmake emscripten dpkg-dev python3)
 case "${1:-}" in
   web) packages=("${web[@]}") ;;
-  web-test) packages=("${web[@]}" chromium nodejs npm) ;;
+  web-test) packages=("${web[@]}" chromium nodejs) ;;
 esac
+# Debian's npm, unless the installed node brings its own (NodeSource's does,
+# and then Debian's cannot be installed beside it).
+[ "${1:-}" != web-test ] || command -v npm >/dev/null || packages+=(npm)
 [ "${1:-}" = play ] || [ "${1:-}" = web ] || [ "${1:-}" = web-test ] || packages+=(
   libgtest-dev libbenchmark-dev
   openjdk-17-jdk-headless

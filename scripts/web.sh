@@ -10,7 +10,8 @@
 # zorvane.data (the content the native build generates, packed). The
 # libraries are built once into BUILD_DIR/prefix and kept there. The content
 # comes from ASSETS=DIR when given, else from the native build tree `build`
-# (brought up to date), else from a content-only native tree of its own.
+# (brought up to date, or the content it takes from elsewhere), else from a
+# content-only native tree of its own.
 # JOBS=N limits the parallel build jobs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -159,9 +160,13 @@ if [ -z "$assets" ]; then
     native=$dir/native
     cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TESTS=OFF >/dev/null
   fi
-  say "bringing the content in $native/assets up to date"
-  cmake --build "$native" -j "$jobs" --target game_assets >/dev/null
-  assets=$native/assets
+  # A tree that takes its content from another (GAME_PREBUILT_ASSETS) packs that.
+  assets=$(sed -n 's/^GAME_PREBUILT_ASSETS:[A-Z]*=//p' "$native/CMakeCache.txt")
+  if [ -z "$assets" ]; then
+    say "bringing the content in $native/assets up to date"
+    cmake --build "$native" -j "$jobs" --target game_assets >/dev/null
+    assets=$native/assets
+  fi
 fi
 assets=$(cd "$assets" && pwd)
 

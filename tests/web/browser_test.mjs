@@ -10,7 +10,10 @@
 //   moment; sound waits for the first touch; the exit question is the page's;
 //   the picture keeps its shape in a wide window, and a touch still lands
 //   where it is drawn; the browser's back button is the back key; yes ends
-//   the game.
+//   the game; and on the page's own clock the game comes up and plays.
+// Both play the script on the page's clock (?step), frame by frame as the
+// headless runner does, so that the browser's frames are the native ones
+// however fast the machine draws.
 // walk: the same screens in the same order as the native trace, the same
 //   sounds, and the share offers the photo as a download.
 // Exit status 0 when every check passes; the browser's frames are in --out.
@@ -80,7 +83,7 @@ const scenes = () => ofType("scene").map((r) => r.screen);
 async function waitFor(what, test, ms = 20000) {
   const end = Date.now() + ms;
   while (Date.now() < end) {
-    if (await test()) return true;
+    if (await test()) return check(true, what);
     await sleep(50);
   }
   return check(false, `${what} (waited ${ms / 1000} s)`);
@@ -248,6 +251,7 @@ try {
   const page = await context.newPage();
   page.on("console", onConsole);
   page.on("pageerror", (e) => check(false, `no error in the page: ${e.message}`));
+  page.on("crash", () => check(false, "the page does not crash"));
   const downloads = [];
   page.on("download", (d) => downloads.push(d));
 
@@ -318,7 +322,15 @@ try {
     await page.locator("#exit-yes").click();
     await advance(page, 0.1);
     await waitFor("yes ends the game", () => page.locator("#ended").isVisible());
-    check(ofType("log").some((r) => /leaving the game/.test(r.message ?? r.text ?? JSON.stringify(r))), "the game logged that it was left");
+    check(ofType("log").some((r) => /leaving the game/.test(r.text ?? "")), "the game logged that it was left");
+
+    // On the page's own clock (no ?step) the game runs by itself, as a
+    // player gets it: it comes up and its play button works.
+    records.length = 0;
+    await page.goto(`${url}?trace`);
+    await waitFor("on its own clock the title comes up", () => scenes().includes("HelloWorld"), 120000);
+    await page.mouse.click(...toPage(page.viewportSize(), 384, 175));
+    await waitFor("on its own clock the play button leads to the hub", () => scenes().at(-1) === "level_screen");
   } else {
     await play(page, commands);
     const want = native.filter((r) => r.type === "scene").map((r) => r.screen);
