@@ -20,6 +20,7 @@
 
 import { spawn } from "node:child_process";
 import fs from "node:fs";
+import http from "node:http";
 import zlib from "node:zlib";
 import path from "node:path";
 import readline from "node:readline";
@@ -60,6 +61,14 @@ function serve(folder) {
     const lines = readline.createInterface({ input: server.stdout });
     lines.once("line", (url) => resolve({ server, url: url.trim() }));
     server.once("exit", (code) => reject(new Error(`the server ended (${code})`)));
+  });
+}
+
+// The status of a GET of `raw`, sent exactly as written.
+function httpStatus(url, raw) {
+  const { hostname, port } = new URL(url);
+  return new Promise((resolve, reject) => {
+    http.get({ hostname, port, path: raw }, (res) => { res.resume(); resolve(res.statusCode); }).on("error", reject);
   });
 }
 
@@ -267,6 +276,10 @@ try {
   const native = fs.readFileSync(path.join(opt.native, "trace.jsonl"), "utf8").split("\n").filter(Boolean).map((l) => JSON.parse(l));
 
   if (mode === "smoke") {
+    // The server hands out the built folder and nothing beside it.
+    check((await httpStatus(url, "/")) === 200, "the server serves the page");
+    for (const raw of ["/../zorvane.js", "/%2e%2e/site/index.html", "/..%2fsite%2findex.html", "/a/%2e%2e/%2e%2e/site/index.html"])
+      check((await httpStatus(url, raw)) >= 400, `the server refuses ${raw}`);
     check(firstAudio === "suspended", `sound waits for the first touch (the audio context is "${firstAudio}")`);
     let touched = false;
     await play(page, commands, async (name) => {
