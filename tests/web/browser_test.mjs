@@ -338,12 +338,22 @@ try {
     check(ofType("log").some((r) => /leaving the game/.test(r.text ?? "")), "the game logged that it was left");
 
     // On the page's own clock (no ?step) the game runs by itself, as a
-    // player gets it: it comes up and its play button works.
+    // player gets it, here on a touch screen: it comes up, a finger's tap on
+    // the play button leads to the hub, and that first touch starts the sound.
     records.length = 0;
-    await page.goto(`${url}?trace`);
+    const touchContext = await browser.newContext({ viewport: { width: 600, height: 900 }, deviceScaleFactor: 1, hasTouch: true });
+    const phone = await touchContext.newPage();
+    phone.on("console", onConsole);
+    phone.on("pageerror", (e) => check(false, `no error in the page: ${e.message}`));
+    await page.close();
+    await phone.goto(`${url}?trace`);
     await waitFor("on its own clock the title comes up", () => scenes().includes("HelloWorld"), 120000);
-    await page.mouse.click(...toPage(page.viewportSize(), 384, 175));
-    await waitFor("on its own clock the play button leads to the hub", () => scenes().at(-1) === "level_screen");
+    await phone.touchscreen.tap(...toPage(phone.viewportSize(), 384, 175));
+    await waitFor("on its own clock a finger's tap on play leads to the hub", () => scenes().at(-1) === "level_screen");
+    await waitFor("the finger's first touch started the sound", async () =>
+      (await phone.evaluate(() => Module.SDL2.audioContext.state)) === "running", 5000);
+    await phone.waitForTimeout(1500);
+    await phone.screenshot({ path: path.join(opt.out, "touch_hub.png") });
   } else {
     await play(page, commands);
     const want = native.filter((r) => r.type === "scene").map((r) => r.screen);
