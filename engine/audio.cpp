@@ -7,7 +7,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -102,13 +104,16 @@ Audio& Audio::instance() {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 void say_nothing(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 // The ALSA library writes its own complaints to the terminal (eight lines on
 // a machine without a sound card) while SDL looks for a device. SDL loads it
 // only when needed, so reach it the same way and hand it a handler that says
 // nothing; whether sound works is still told, once, below.
 void quiet_alsa() {
+#ifndef __EMSCRIPTEN__
     static bool done = false;
     if (done) return;
     done = true;
@@ -118,6 +123,7 @@ void quiet_alsa() {
     auto set_handler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
     if (set_handler) set_handler(say_nothing);
     // Left loaded: SDL's own dlopen finds this instance, handler and all.
+#endif
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 
@@ -85,8 +88,22 @@ bool parse_number(const std::string& text, double& out) {
     const char* b = text.data();
     const char* e = b + text.size();
     if (b != e && *b == '+') ++b;
+#if defined(__cpp_lib_to_chars)
     auto [end, ec] = std::from_chars(b, e, out);
     return ec == std::errc() && end == e && std::isfinite(out);
+#else
+    // A standard library without from_chars for numbers with a fraction (the
+    // web build's): strtod, which reads the same numbers once what it takes
+    // beyond them (leading space, hexadecimal, a second sign) is refused. The
+    // web's C locale is the only one.
+    if (b == e || std::isspace(static_cast<unsigned char>(*b)) || *b == '+') return false;
+    const std::string digits(b, e);
+    if (digits.find_first_of("xX") != std::string::npos) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(digits.c_str(), &end);
+    return errno != ERANGE && end == digits.c_str() + digits.size() && std::isfinite(out);
+#endif
 }
 
 // The <dict> of the plist as key -> value text. Nested containers are

@@ -16,6 +16,11 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -328,6 +333,7 @@ void report_first_frame() {
     std::fflush(stdout);
 }
 
+#ifndef __EMSCRIPTEN__
 // Frames at the director's interval, each ticking by that interval, until the
 // window closes or the game asks to quit (with `firstFrame`, after the first
 // drawn frame). While the game is in the background nothing runs and the loop
@@ -362,6 +368,91 @@ void window_loop(bool firstFrame) {
         else if (now - next > 0.25) next = now;  // fell far behind: do not race to catch up
     }
 }
+#endif
+
+#ifdef __EMSCRIPTEN__
+// In a page the browser calls us once per display refresh and the loop must
+// return to it every time. Frames still tick by the director's interval, as
+// many as the time since the last call holds (only the last one drawn), so the
+// game keeps the same pace and the same frame-by-frame behaviour as on the
+// desktop whatever the display's rate; far behind, it does not race to catch up.
+//
+// A page that keeps the clock itself (Module.page.stepped: the browser tests)
+// gets frames only when it asks for them, page_advance(n), as the headless
+// runner runs a script's waits: the same frames whatever the machine's speed.
+struct PageLoop {
+    WindowInput input;
+    bool stepped = false;
+    double last = 0;  // seconds
+    double owed = 0;
+};
+int g_framesAsked = 0;
+bool g_pageGameOver = false;
+
+EM_JS(int, page_keeps_the_clock, (), { return Module.page && Module.page.stepped ? 1 : 0; });
+EM_JS(void, page_game_ended, (), {
+    if (Module.page && Module.page.gameEnded) Module.page.gameEnded();
+});
+
+// How many frames this call runs.
+int frames_due(PageLoop& loop, double interval) {
+    if (loop.stepped) {
+        // Enough at once that a long wait goes by quickly, few enough that
+        // the page stays responsive.
+        const int n = std::min(g_framesAsked, 30);
+        g_framesAsked -= n;
+        return n;
+    }
+    const double now = emscripten_get_now() / 1000;
+    const double elapsed = loop.last > 0 ? now - loop.last : 0;
+    loop.last = now;
+    loop.owed += elapsed;
+    if (loop.owed > 0.25) loop.owed = interval;
+    const int n = int(loop.owed / interval);
+    loop.owed -= n * interval;
+    return n;
+}
+
+void page_frame(void* arg) {
+    PageLoop& loop = *static_cast<PageLoop*>(arg);
+    bool open = true;
+    auto feed = [&] {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (!loop.input.handle(e)) open = false;
+    };
+    if (!director().isAnimating()) {
+        feed();
+        loop.last = emscripten_get_now() / 1000;
+        loop.owed = 0;
+        if (loop.stepped) g_framesAsked = 0;  // a stopped game takes no time
+    } else {
+        const double interval = director().animationInterval() > 0 ? director().animationInterval() : 1.0 / 60;
+        const int frames = frames_due(loop, interval);
+        // Input is taken at the next frame, as in the window loop; a refresh
+        // with no frame due leaves the events queued for it.
+        for (int i = 0; i < frames && open && !runtime::quit_requested(); ++i)
+            runtime::run_frame(i == 0 ? std::function<void()>(feed) : std::function<void()>(), float(interval),
+                               i == frames - 1);
+    }
+    if (open && !runtime::quit_requested()) return;
+    // The game is over (the exit question's yes): the page stays, the game goes.
+    emscripten_cancel_main_loop();
+    g_pageGameOver = true;
+    g_framesAsked = 0;
+    runtime::stop_game();
+    trace().closeFile();
+    SDL_Quit();
+    page_game_ended();
+}
+
+void window_loop_in_page() {
+    static PageLoop loop;
+    loop.stepped = page_keeps_the_clock() != 0;
+    // Never returns: the browser runs page_frame from here on.
+    emscripten_set_main_loop_arg(page_frame, &loop, 0, 1);
+}
+#endif
 
 int run_headless(const Options& o, const std::vector<ScriptCommand>& commands, void (*hook)()) {
     HeadlessOptions ho;
@@ -434,7 +525,11 @@ int run_main(int argc, char** argv, void (*startupHook)(), const char* defaultAs
         const bool kept = trace().keepsRecords();
         const size_t limit = trace().limit();
         trace().keepRecords(false);
+#ifdef __EMSCRIPTEN__
+        if (runtime::start_game(go, startupHook)) window_loop_in_page();
+#else
         if (runtime::start_game(go, startupHook)) window_loop(o.firstFrame);
+#endif
         else status = 1;
         runtime::stop_game();
         trace().keepRecords(kept, limit);
@@ -445,3 +540,24 @@ int run_main(int argc, char** argv, void (*startupHook)(), const char* defaultAs
 }
 
 }  // namespace engine
+
+#ifdef __EMSCRIPTEN__
+// A page that keeps the clock: n more frames, and how many are still to run.
+// Once the game is over no frame is owed.
+extern "C" EMSCRIPTEN_KEEPALIVE void page_advance(int frames) {
+    if (frames > 0 && !engine::g_pageGameOver) engine::g_framesAsked += frames;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int page_frames_owed() { return engine::g_framesAsked; }
+
+// The browser's back button, from the page: the back key, through the same
+// path as Escape.
+extern "C" EMSCRIPTEN_KEEPALIVE void page_back_key() {
+    SDL_Event e{};
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    e.key.windowID = engine::video_window() ? SDL_GetWindowID(engine::video_window()) : 0;
+    SDL_PushEvent(&e);
+}
+#endif

@@ -14,9 +14,11 @@
 #include <SDL2/SDL_image.h>
 #include <zlib.h>
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <link.h>
+#endif
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,6 +73,7 @@ void request_profile(const char* driver) {
 // does not free everything it holds when it is unloaded (a leak checker sees
 // that memory lost at exit), and a view opened again reuses them.
 void keep_gl_libraries_loaded() {
+#ifndef __EMSCRIPTEN__
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
             const char* name = info->dlpi_name;
@@ -81,6 +84,7 @@ void keep_gl_libraries_loaded() {
             return 0;
         },
         nullptr);
+#endif
 }
 
 // The renderer can draw into a target texture and read it back: a tiny
@@ -121,7 +125,13 @@ bool try_open(const char* driver, bool withAttributes, const std::string& title,
     int w = g_view.designW, h = g_view.designH;
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (!g_view.headless) {
+#ifdef __EMSCRIPTEN__
+        // In a page the window is the canvas, as big as the page makes it
+        // (the whole browser window), at the display's own pixel density.
+        flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#else
         fit_size(g_view.designW, g_view.designH, 0, w, h);
+#endif
         flags |= SDL_WINDOW_RESIZABLE;
     }
     SDL_Window* win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);

@@ -2,7 +2,8 @@
 # Installs, from Debian's packages, whatever this machine lacks: for
 # `scripts/deps.sh play`, what building and playing the game needs (the
 # build, the content generator, the libraries); with no argument, also what
-# the tests need. Safe to run again.
+# the tests need; `web` is the web build's toolchain (scripts/web.sh) and
+# `web-test` also the browser its tests drive. Safe to run again.
 set -euo pipefail
 
 packages=(
@@ -13,7 +14,15 @@ packages=(
   libcairo2-dev libmp3lame-dev espeak-ng
   fonts-comic-neue fonts-bwht fonts-dejavu-core
 )
-[ "${1:-}" = play ] || packages+=(
+web=(cmake emscripten dpkg-dev python3)
+case "${1:-}" in
+  web) packages=("${web[@]}") ;;
+  web-test) packages=("${web[@]}" chromium nodejs) ;;
+esac
+# Debian's npm, unless the installed node brings its own (NodeSource's does,
+# and then Debian's cannot be installed beside it).
+[ "${1:-}" != web-test ] || command -v npm >/dev/null || packages+=(npm)
+[ "${1:-}" = play ] || [ "${1:-}" = web ] || [ "${1:-}" = web-test ] || packages+=(
   libgtest-dev libbenchmark-dev
   openjdk-17-jdk-headless
   xvfb xdotool libx11-dev

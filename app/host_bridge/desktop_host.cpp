@@ -1,6 +1,9 @@
 #include "app/host_bridge/desktop_host.h"
 
 #include "app/globals.h"
+#ifdef __EMSCRIPTEN__
+#include "app/host_bridge/web_host.h"
+#endif
 #include "engine/log.h"
 #include "engine/prompt.h"
 #include "engine/runtime.h"
@@ -56,6 +59,9 @@ DesktopHost& desktop_host() {
     static DesktopHost host = [] {
         DesktopHost h;
         register_desktop_methods(h, AppActivityClassName);
+#ifdef __EMSCRIPTEN__
+        register_web_methods(h, AppActivityClassName);
+#endif
         return h;
     }();
     return host;

@@ -1,0 +1,184 @@
+#!/usr/bin/env bash
+# Builds the game as a web page: the same sources compiled to WebAssembly with
+# Debian's emscripten, against SDL2, SDL2_image, SDL2_mixer, SDL2_ttf,
+# FreeType, zlib, pugixml and nlohmann-json built here from Debian's own
+# source packages (emscripten's ports would download theirs).
+#
+#   scripts/web.sh [BUILD_DIR]        (default build-web)
+#
+# Writes BUILD_DIR/site/: index.html, zorvane.js, zorvane.wasm and
+# zorvane.data (the content the native build generates, packed). The
+# libraries are built once into BUILD_DIR/prefix and kept there. The content
+# comes from ASSETS=DIR when given, else from the native build tree `build`
+# (brought up to date, or the content it takes from elsewhere), else from a
+# content-only native tree of its own.
+# JOBS=N limits the parallel build jobs.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dir=${1:-$root/build-web}
+mkdir -p "$dir"
+dir=$(cd "$dir" && pwd)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+prefix=$dir/prefix
+src=$dir/src
+
+say() { echo "web: $*"; }
+sudo_cmd=""
+[ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+
+# ---- the toolchain ----
+"$root/scripts/deps.sh" web
+
+# emscripten's optimizer is a node program that needs Debian's node modules
+# (acorn, ...), which a node from elsewhere on the PATH does not look for.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+# emscripten builds its own system libraries on first use into its cache;
+# when the system cache cannot be written, a copy in the build tree is used.
+if [ -z "${EM_CACHE:-}" ] && [ ! -w /usr/share/emscripten/cache ]; then
+  export EM_CACHE=$dir/emcache
+  [ -d "$EM_CACHE" ] || cp -a /usr/share/emscripten/cache "$EM_CACHE"
+fi
+
+# ---- Debian's source packages ----
+
+# apt-get source needs deb-src entries: one for each Debian archive the
+# machine's deb entries already use, in a file of our own.
+ensure_deb_src() {
+  apt-get source --print-uris -qq zlib >/dev/null 2>&1 && return 0
+  say "adding deb-src entries for the Debian archives this machine uses"
+  local tmp
+  tmp=$(mktemp)
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && [ "$(basename "$f")" != zorvane-deb-src.sources ] || continue
+    awk 'BEGIN { RS = ""; ORS = "\n\n" }
+         /(^|\n)Types:[^\n]*deb([ \n]|$)/ && /(^|\n)URIs:[^\n]*debian/ {
+           sub(/(^|\n)Types:[^\n]*/, "\nTypes: deb-src"); sub(/^\n/, ""); print }' "$f" >> "$tmp"
+  done
+  [ -s "$tmp" ] && $sudo_cmd install -m 644 "$tmp" /etc/apt/sources.list.d/zorvane-deb-src.sources
+  : > "$tmp"
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] && [ "$(basename "$f")" != zorvane-deb-src.list ] || continue
+    sed -n 's/^[[:space:]]*deb[[:space:]]\+\(.*debian.*\)$/deb-src \1/p' "$f" >> "$tmp"
+  done
+  [ -s "$tmp" ] && $sudo_cmd install -m 644 "$tmp" /etc/apt/sources.list.d/zorvane-deb-src.list
+  rm -f "$tmp"
+  $sudo_cmd apt-get update -qq
+}
+
+# Unpacks source package $1 into $src/$1 (once). When the newest version
+# cannot be fetched (a mirror may lack the security archive's files), the
+# other versions the archive lists are tried in turn.
+fetch_source() {
+  local pkg=$1
+  [ -f "$src/$pkg/.unpacked" ] && return 0
+  ensure_deb_src
+  local work=$src/.fetch-$pkg
+  rm -rf "$work" "$src/$pkg"
+  mkdir -p "$work"
+  chmod 777 "$work"  # apt's download user writes here
+  local ok=""
+  for version in "" $(apt-cache showsrc "$pkg" | sed -n 's/^Version: //p' | sort -urV); do
+    if (cd "$work" && apt-get source --download-only -qq "$pkg${version:+=$version}" >/dev/null 2>&1); then
+      ok=yes
+      break
+    fi
+    rm -f "$work"/*
+  done
+  [ -n "$ok" ] || { echo "web: cannot fetch the source package $pkg" >&2; exit 1; }
+  (cd "$work" && dpkg-source -x --no-check ./*.dsc unpacked >/dev/null)
+  mv "$work/unpacked" "$src/$pkg"
+  rm -rf "$work"
+  touch "$src/$pkg/.unpacked"
+}
+
+# ---- the libraries, with their own build systems under emcmake ----
+
+# Builds and installs source package $1 with CMake (options after it), once:
+# a stamp in the prefix records the options it was built with.
+build_lib() {
+  local pkg=$1; shift
+  local stamp=$prefix/.built-$pkg want
+  want=$(printf '%s\n' "$@")
+  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ]; then return 0; fi
+  fetch_source "$pkg"
+  say "building $pkg"
+  local start=$SECONDS
+  rm -rf "$dir/libs/$pkg"
+  emcmake cmake -S "$src/$pkg" -B "$dir/libs/$pkg" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF "$@" >"$dir/libs/$pkg.log" 2>&1 ||
+    { tail -30 "$dir/libs/$pkg.log"; exit 1; }
+  cmake --build "$dir/libs/$pkg" -j "$jobs" >>"$dir/libs/$pkg.log" 2>&1 &&
+    cmake --install "$dir/libs/$pkg" >>"$dir/libs/$pkg.log" 2>&1 ||
+    { tail -30 "$dir/libs/$pkg.log"; exit 1; }
+  echo "$want" > "$stamp"
+  say "built $pkg in $((SECONDS - start)) s"
+}
+
+# zlib with its own configure script (Debian's source leaves out the Windows
+# files its CMake build names), static only, built in a copy of the source.
+build_zlib() {
+  local stamp=$prefix/.built-zlib
+  [ -f "$stamp" ] && return 0
+  fetch_source zlib
+  say "building zlib"
+  local start=$SECONDS
+  rm -rf "$dir/libs/zlib"
+  cp -a "$src/zlib" "$dir/libs/zlib"
+  (cd "$dir/libs/zlib" && emconfigure ./configure --static --prefix="$prefix" &&
+     emmake make -j "$jobs" libz.a && emmake make install) >"$dir/libs/zlib.log" 2>&1 ||
+    { tail -30 "$dir/libs/zlib.log"; exit 1; }
+  touch "$stamp"
+  say "built zlib in $((SECONDS - start)) s"
+}
+
+mkdir -p "$prefix" "$src" "$dir/libs"
+build_zlib
+build_lib freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+  -DFT_DISABLE_BROTLI=ON
+build_lib pugixml -DPUGIXML_BUILD_TESTS=OFF
+build_lib nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON
+build_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+build_lib libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF \
+  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=OFF -DSDL2IMAGE_JPG=OFF \
+  -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
+  -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
+  -DSDL2IMAGE_XV=OFF
+build_lib libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VENDORED=OFF \
+  -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
+  -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
+  -DSDL2MIXER_WAVE=ON
+build_lib libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+
+# ---- the content the native build generates ----
+assets=${ASSETS:-}
+if [ -z "$assets" ]; then
+  if [ -f "$root/build/CMakeCache.txt" ]; then
+    native=$root/build
+  else
+    "$root/scripts/deps.sh" play
+    native=$dir/native
+    cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TESTS=OFF >/dev/null
+  fi
+  # A tree that takes its content from another (GAME_PREBUILT_ASSETS) packs that.
+  assets=$(sed -n 's/^GAME_PREBUILT_ASSETS:[A-Z]*=//p' "$native/CMakeCache.txt")
+  if [ -z "$assets" ]; then
+    say "bringing the content in $native/assets up to date"
+    cmake --build "$native" -j "$jobs" --target game_assets >/dev/null
+    assets=$native/assets
+  fi
+fi
+assets=$(cd "$assets" && pwd)
+
+# ---- the game ----
+say "building the game"
+start=$SECONDS
+emcmake cmake -S "$root" -B "$dir/game" -DCMAKE_BUILD_TYPE=Release -DGAME_WERROR=ON -DGAME_TESTS=OFF \
+  -DGAME_PREBUILT_ASSETS="$assets" -DGAME_WEB_SITE_DIR="$dir/site" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCMAKE_FIND_ROOT_PATH="$prefix" >/dev/null
+cmake --build "$dir/game" -j "$jobs" --target zorvane_web
+say "built the game in $((SECONDS - start)) s"
+
+site=$dir/site
+say "the page is in $site"
+echo "web: to play it here: python3 $root/scripts/web_serve.py $site   (then open http://127.0.0.1:8765/)"

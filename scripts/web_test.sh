@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The web page's tests in a real browser: builds the page (scripts/web.sh),
+# then plays tests/web/smoke.script and tests/web/walk.script with the
+# native headless runner and, with the same touches, in Debian's Chromium,
+# headless, driven by tests/web/browser_test.mjs over its DevTools protocol
+# (playwright-core from npm, installed into the build tree; it never
+# downloads a browser). A failed check fails the script.
+#
+#   scripts/web_test.sh [BUILD_DIR]        (default build-web)
+#
+# The browser's frames, its console and the native runner's frames are in
+# BUILD_DIR/test/{smoke,walk}/. JOBS=N limits the parallel build jobs.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dir=${1:-$root/build-web}
+mkdir -p "$dir"
+dir=$(cd "$dir" && pwd)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+
+"$root/scripts/deps.sh" web-test
+"$root/scripts/web.sh" "$dir"
+
+# The native runner the browser's run is compared with: the normal build's
+# when there is one, else the content-only tree scripts/web.sh made.
+native_tree=$root/build
+[ -f "$native_tree/CMakeCache.txt" ] || native_tree=$dir/native
+cmake --build "$native_tree" -j "$jobs" --target zorvane >/dev/null
+runner=$native_tree/zorvane
+
+# playwright-core, pinned, once.
+driver_version=1.66.1
+driver=$dir/node/node_modules/playwright-core
+if [ "$(node -p "try { require('$driver/package.json').version } catch { '' }")" != "$driver_version" ]; then
+  echo "web test: installing playwright-core $driver_version from npm into $dir/node"
+  mkdir -p "$dir/node"
+  [ -f "$dir/node/package.json" ] || echo '{ "private": true }' > "$dir/node/package.json"
+  (cd "$dir/node" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-audit --no-fund --silent \
+     "playwright-core@$driver_version")
+fi
+
+status=0
+for mode in smoke walk; do
+  out=$dir/test/$mode
+  rm -rf "$out"
+  mkdir -p "$out/native"
+  XDG_PICTURES_DIR="$out/native/pictures" "$runner" --script "$root/tests/web/$mode.script" --seed 1 \
+    --shots "$out/native" --trace "$out/native/trace.jsonl" --storage "$out/native/storage" >"$out/native/log.txt" 2>&1
+  echo "web test: $mode"
+  PLAYWRIGHT_CORE=$driver/index.mjs node "$root/tests/web/browser_test.mjs" "$mode" --site "$dir/site" \
+    --script "$root/tests/web/$mode.script" --native "$out/native" --out "$out/browser" || status=1
+done
+[ $status -eq 0 ] && echo "web test: every check passed (the browser's frames are in $dir/test/)"
+exit $status

@@ -1,0 +1,386 @@
+// The web page in a real browser: Debian's Chromium, headless, driven over
+// its DevTools protocol by playwright-core. The page is served on 127.0.0.1
+// by scripts/web_serve.py; the game's trace comes through the console (the
+// page's ?trace). A headless script (the same file the native runner played)
+// is turned into mouse and key events, then checks follow:
+//
+//   node browser_test.mjs smoke|walk --site DIR --script FILE --native DIR --out DIR
+//
+// smoke: each `shot` is compared with the native runner's frame of the same
+//   moment; sound waits for the first touch; the exit question is the page's;
+//   the picture keeps its shape in a wide window, and a touch still lands
+//   where it is drawn; the browser's back button is the back key; yes ends
+//   the game; and on the page's own clock the game comes up and plays.
+// Both play the script on the page's clock (?step), frame by frame as the
+// headless runner does, so that the browser's frames are the native ones
+// however fast the machine draws.
+// walk: the same screens in the same order as the native trace, the same
+//   sounds, and the share offers the photo as a download.
+// Exit status 0 when every check passes; the browser's frames are in --out.
+
+import { spawn } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import zlib from "node:zlib";
+import path from "node:path";
+import readline from "node:readline";
+import { fileURLToPath } from "node:url";
+
+// playwright-core, installed by scripts/web_test.sh into the build tree (its
+// index.mjs named by PLAYWRIGHT_CORE), or wherever node finds it.
+const { chromium } = await import(process.env.PLAYWRIGHT_CORE || "playwright-core");
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, "..", "..");
+
+const [mode, ...rest] = process.argv.slice(2);
+const opt = {};
+for (let i = 0; i < rest.length; i += 2) opt[rest[i].replace(/^--/, "")] = rest[i + 1];
+if (!["smoke", "walk"].includes(mode) || !opt.site || !opt.script || !opt.native || !opt.out) {
+  console.error("usage: browser_test.mjs smoke|walk --site DIR --script FILE --native DIR --out DIR");
+  process.exit(2);
+}
+fs.mkdirSync(opt.out, { recursive: true });
+
+const failures = [];
+function check(ok, what) {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
+  if (!ok) failures.push(what);
+  return ok;
+}
+const t0 = Date.now();
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// ---- the server ----
+function serve(folder) {
+  const server = spawn("python3", [path.join(root, "scripts", "web_serve.py"), folder, "--port", "0"], {
+    env: { ...process.env, WEB_SERVE_QUIET: "1" },
+    stdio: ["ignore", "pipe", "inherit"],
+  });
+  return new Promise((resolve, reject) => {
+    const lines = readline.createInterface({ input: server.stdout });
+    lines.once("line", (url) => resolve({ server, url: url.trim() }));
+    server.once("exit", (code) => reject(new Error(`the server ended (${code})`)));
+  });
+}
+
+// The status of a GET of `raw`, sent exactly as written.
+function httpStatus(url, raw) {
+  const { hostname, port } = new URL(url);
+  return new Promise((resolve, reject) => {
+    http.get({ hostname, port, path: raw }, (res) => { res.resume(); resolve(res.statusCode); }).on("error", reject);
+  });
+}
+
+// ---- the game's trace, from the console ----
+const records = [];
+const consoleLog = [];
+function onConsole(msg) {
+  const text = msg.text();
+  consoleLog.push(`${((Date.now() - t0) / 1000).toFixed(3)} ${text}`);
+  for (const line of text.split("\n")) {
+    if (!line.startsWith("{")) continue;
+    try {
+      records.push(JSON.parse(line));
+    } catch {
+      // a line of the game's that is not a record
+    }
+  }
+}
+const ofType = (type) => records.filter((r) => r.type === type);
+const scenes = () => ofType("scene").map((r) => r.screen);
+async function waitFor(what, test, ms = 20000) {
+  const end = Date.now() + ms;
+  while (Date.now() < end) {
+    if (await test()) return check(true, what);
+    await sleep(50);
+  }
+  return check(false, `${what} (waited ${ms / 1000} s)`);
+}
+
+// ---- the script, as a finger ----
+function parseScript(file) {
+  const out = [];
+  for (const raw of fs.readFileSync(file, "utf8").split("\n")) {
+    const line = raw.replace(/#.*/, "").trim();
+    if (!line) continue;
+    const [cmd, ...args] = line.split(/\s+/);
+    out.push({ cmd, args, nums: args.map(Number) });
+  }
+  return out;
+}
+
+// Design points (origin bottom-left) to page pixels: the picture is as big as
+// fits in the window and centred, as the game draws it.
+function toPage(viewport, x, y) {
+  const k = Math.min(viewport.width / 768, viewport.height / 1024);
+  const pw = Math.round(768 * k), ph = Math.round(1024 * k);
+  const left = Math.floor((viewport.width - pw) / 2), top = Math.floor((viewport.height - ph) / 2);
+  return [left + (x / 768) * pw, top + ((1024 - y) / 1024) * ph];
+}
+
+// The frames `seconds` take at 60 a second, as the headless runner counts them.
+const framesFor = (seconds) => (seconds > 0 ? Math.max(1, Math.round(seconds * 60)) : 0);
+
+// Plays the script as the headless runner does, frame by frame on the page's
+// clock (?step): a touch or key goes in, the next frame takes it.
+async function play(page, commands, onShot) {
+  let last = [0, 0], queued = false;
+  const at = (x, y) => toPage(page.viewportSize(), x, y);
+  const frames = async (n) => {
+    queued = false;
+    if (n > 0) await page.evaluate((n) => Module.page.advance(n), n);
+  };
+  const touch = async (kind, x, y) => {
+    await page.mouse.move(...at(x, y));
+    if (kind === "down") await page.mouse.down();
+    if (kind === "up") await page.mouse.up();
+    last = [x, y];
+    queued = true;
+  };
+  const along = async (from, to, n) => {
+    for (let i = 1; i <= n; ++i) {
+      const f = i / n;
+      await touch("move", from[0] + (to[0] - from[0]) * f, from[1] + (to[1] - from[1]) * f);
+      await frames(1);
+    }
+  };
+  for (const { cmd, args, nums } of commands) {
+    switch (cmd) {
+      case "wait": await frames(framesFor(nums[0])); break;
+      case "down": case "move": case "up": await touch(cmd, nums[0], nums[1]); break;
+      case "tap":
+        await touch("down", nums[0], nums[1]);
+        await frames(1);
+        await touch("up", nums[0], nums[1]);
+        await frames(1);
+        break;
+      case "drag":
+        await touch("down", nums[0], nums[1]);
+        await frames(1);
+        await along([nums[0], nums[1]], [nums[2], nums[3]], framesFor(nums[4]));
+        await touch("up", nums[2], nums[3]);
+        await frames(1);
+        break;
+      case "slide": await along(last, [nums[0], nums[1]], framesFor(nums[2])); break;
+      case "key":
+        await page.keyboard.press(args[0] === "back" ? "Escape" : "a");
+        queued = true;
+        break;
+      case "shot": case "dump":
+        if (queued) await frames(1);
+        if (cmd === "shot" && onShot) await onShot(args[0]);
+        break;
+      default: throw new Error(`unknown script command ${cmd}`);
+    }
+  }
+  if (queued) await frames(1);
+}
+const advance = (page, seconds) => page.evaluate((n) => Module.page.advance(n), framesFor(seconds));
+
+// ---- pictures ----
+// A PNG as RGBA rows: 8-bit RGB or RGBA, not interlaced (what Chromium's
+// screenshots and the game's own encoder write).
+function decodePng(buf) {
+  let at = 8, w = 0, h = 0, type = 0;
+  const idat = [];
+  while (at < buf.length) {
+    const len = buf.readUInt32BE(at), kind = buf.toString("latin1", at + 4, at + 8), data = buf.subarray(at + 8, at + 8 + len);
+    if (kind === "IHDR") {
+      w = data.readUInt32BE(0); h = data.readUInt32BE(4); type = data[9];
+      if (data[8] !== 8 || (type !== 2 && type !== 6) || data[12] !== 0) throw new Error("an unexpected PNG format");
+    } else if (kind === "IDAT") idat.push(data);
+    at += 12 + len;
+  }
+  const bpp = type === 6 ? 4 : 3, stride = w * bpp;
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const out = Buffer.alloc(w * h * 4);
+  let prev = Buffer.alloc(stride);
+  for (let y = 0; y < h; ++y) {
+    const f = raw[y * (stride + 1)], line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; ++i) {
+      const a = i >= bpp ? line[i - bpp] : 0, b = prev[i], c = i >= bpp ? prev[i - bpp] : 0;
+      let p = 0;
+      if (f === 1) p = a;
+      else if (f === 2) p = b;
+      else if (f === 3) p = (a + b) >> 1;
+      else if (f === 4) {
+        const q = a + b - c, pa = Math.abs(q - a), pb = Math.abs(q - b), pc = Math.abs(q - c);
+        p = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      line[i] = (line[i] + p) & 255;
+    }
+    for (let x = 0; x < w; ++x) {
+      for (let c = 0; c < 3; ++c) out[(y * w + x) * 4 + c] = line[x * bpp + c];
+      out[(y * w + x) * 4 + 3] = bpp === 4 ? line[x * bpp + 3] : 255;
+    }
+    prev = line;
+  }
+  return { width: w, height: h, data: out };
+}
+
+// How far apart two pictures are: the mean difference of a colour channel,
+// and the share of pixels off by more than 48 in some channel.
+function compare(pngA, pngB) {
+  const x = decodePng(pngA), y = decodePng(pngB);
+  if (x.width !== y.width || x.height !== y.height) return { size: false };
+  let sum = 0, over = 0;
+  for (let i = 0; i < x.data.length; i += 4) {
+    let worst = 0;
+    for (let c = 0; c < 3; ++c) {
+      const d = Math.abs(x.data[i + c] - y.data[i + c]);
+      sum += d;
+      worst = Math.max(worst, d);
+    }
+    if (worst > 48) ++over;
+  }
+  const pixels = x.width * x.height;
+  return { size: true, mean: sum / (pixels * 3), over: over / pixels };
+}
+
+// How many colours the columns left of x = width hold.
+function borderColours(png, width) {
+  const p = decodePng(png), colours = new Set();
+  for (let y = 0; y < p.height; ++y)
+    for (let x = 0; x < width; ++x) {
+      const i = (y * p.width + x) * 4;
+      colours.add((p.data[i] << 16) | (p.data[i + 1] << 8) | p.data[i + 2]);
+    }
+  return colours.size;
+}
+
+// ---- the run ----
+const { server, url } = await serve(opt.site);
+const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=document-user-activation-required"];
+if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // Chromium refuses root otherwise
+const browser = await chromium.launch({ executablePath: opt.chromium || "/usr/bin/chromium", headless: true, args });
+let status = 1;
+try {
+  const context = await browser.newContext({ viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1, acceptDownloads: true });
+  const page = await context.newPage();
+  page.on("console", onConsole);
+  page.on("pageerror", (e) => check(false, `no error in the page: ${e.message}`));
+  page.on("crash", () => check(false, "the page does not crash"));
+  const downloads = [];
+  page.on("download", (d) => downloads.push(d));
+
+  const started = Date.now();
+  await page.goto(`${url}?trace&step&seed=1`);
+  if (!(await waitFor("the title screen comes up", () => scenes().includes("HelloWorld"), 120000)))
+    throw new Error("the game did not start");
+  console.log(`     the title came up ${((Date.now() - started) / 1000).toFixed(1)} s after the page was opened`);
+  const audioState = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none");
+  const firstAudio = await audioState();
+
+  const commands = parseScript(opt.script);
+  const native = fs.readFileSync(path.join(opt.native, "trace.jsonl"), "utf8").split("\n").filter(Boolean).map((l) => JSON.parse(l));
+
+  if (mode === "smoke") {
+    // The server hands out the built folder and nothing beside it.
+    check((await httpStatus(url, "/")) === 200, "the server serves the page");
+    for (const raw of ["/../zorvane.js", "/%2e%2e/site/index.html", "/..%2fsite%2findex.html", "/a/%2e%2e/%2e%2e/site/index.html"])
+      check((await httpStatus(url, raw)) >= 400, `the server refuses ${raw}`);
+    check(firstAudio === "suspended", `sound waits for the first touch (the audio context is "${firstAudio}")`);
+    let touched = false;
+    await play(page, commands, async (name) => {
+      const shot = await page.screenshot({ type: "png" });
+      fs.writeFileSync(path.join(opt.out, `${name}.png`), shot);
+      const want = fs.readFileSync(path.join(opt.native, `${name}.png`));
+      const d = compare(shot, want);
+      check(d.size && d.mean < 4 && d.over < 0.01,
+        `the browser's "${name}" matches the native frame (mean difference ${d.mean?.toFixed(2)}, ` +
+        `${((d.over ?? 1) * 100).toFixed(2)} % of pixels off; ${path.join(opt.out, name + ".png")})`);
+      if (!touched && name !== "title") {
+        touched = true;
+        const after = await audioState();
+        check(after === "running", `sound plays after the first touch (the audio context is "${after}")`);
+      }
+    });
+    check(JSON.stringify(scenes()) === JSON.stringify(["HelloWorld", "level_screen", "HelloWorld"]),
+      `title, hub, title (${scenes().join(", ")})`);
+    check(ofType("music").some((r) => r.loop === true), "the music loops");
+
+    // The exit question is the page's own; Escape answers no.
+    const dialog = page.locator("#exit");
+    check(await dialog.isVisible(), "the title's back key asks \"Exit the game?\" in the page");
+    await page.screenshot({ path: path.join(opt.out, "exit_question.png") });
+    await page.keyboard.press("Escape");
+    await advance(page, 0.1);
+    await waitFor("Escape answers no", async () => !(await dialog.isVisible()) &&
+      ofType("web_host").some((r) => r.effect === "exit_dialog" && r.quit === false));
+    check(scenes().length === 3, "the game plays on after no");
+
+    // A wide window: the picture keeps its shape, centred, with the border
+    // around it, and a touch still lands where the button is drawn.
+    await page.setViewportSize({ width: 1200, height: 800 });
+    await sleep(500);  // the page's own resize
+    await advance(page, 0.5);
+    const wide = await page.screenshot({ type: "png" });
+    fs.writeFileSync(path.join(opt.out, "wide.png"), wide);
+    check(borderColours(wide, 290) === 1, "in a wide window the picture has one border colour around it");
+    await play(page, parseScript(path.join(here, "play.script")));
+    await waitFor("the play button works in the wide window", () => scenes().at(-1) === "level_screen");
+
+    // The browser's back button is the back key.
+    await page.goBack();
+    await sleep(200);
+    await advance(page, 0.1);
+    await waitFor("the browser's back button takes the hub back to the title", () => scenes().at(-1) === "HelloWorld");
+    await advance(page, 1.2);  // the title takes keys after a second
+
+    // Yes ends the game; the page says goodbye.
+    await page.keyboard.press("Escape");
+    await advance(page, 0.1);
+    await waitFor("the exit question again", () => dialog.isVisible());
+    await page.locator("#exit-yes").click();
+    await advance(page, 0.1);
+    await waitFor("yes ends the game", () => page.locator("#ended").isVisible());
+    check(ofType("log").some((r) => /leaving the game/.test(r.text ?? "")), "the game logged that it was left");
+
+    // On the page's own clock (no ?step) the game runs by itself, as a
+    // player gets it, here on a touch screen: it comes up, a finger's tap on
+    // the play button leads to the hub, and that first touch starts the sound.
+    records.length = 0;
+    const touchContext = await browser.newContext({ viewport: { width: 600, height: 900 }, deviceScaleFactor: 1, hasTouch: true });
+    const phone = await touchContext.newPage();
+    phone.on("console", onConsole);
+    phone.on("pageerror", (e) => check(false, `no error in the page: ${e.message}`));
+    await page.close();
+    await phone.goto(`${url}?trace`);
+    await waitFor("on its own clock the title comes up", () => scenes().includes("HelloWorld"), 120000);
+    await phone.touchscreen.tap(...toPage(phone.viewportSize(), 384, 175));
+    await waitFor("on its own clock a finger's tap on play leads to the hub", () => scenes().at(-1) === "level_screen");
+    await waitFor("the finger's first touch started the sound", async () =>
+      (await phone.evaluate(() => Module.SDL2.audioContext.state)) === "running", 5000);
+    await phone.waitForTimeout(1500);
+    await phone.screenshot({ path: path.join(opt.out, "touch_hub.png") });
+  } else {
+    await play(page, commands);
+    const want = native.filter((r) => r.type === "scene").map((r) => r.screen);
+    check(JSON.stringify(scenes()) === JSON.stringify(want),
+      `the same screens in the same order as the native run (${scenes().join(", ")})`);
+    const sounds = (rs) => rs.filter((r) => r.type === "sfx").map((r) => r.file).join(",");
+    check(sounds(records) === sounds(native), `the same sounds in the same order (${ofType("sfx").length} of them)`);
+    check(downloads.length === 1, `the share offered one download (${downloads.length})`);
+    if (downloads.length) {
+      const d = downloads[0];
+      const file = path.join(opt.out, d.suggestedFilename());
+      await d.saveAs(file);
+      const png = fs.readFileSync(file);
+      check(/^zorvane-photo-\d{8}-\d{6}\.png$/.test(d.suggestedFilename()), `the download's name is time-stamped (${d.suggestedFilename()})`);
+      check(png.length > 24 && png.readUInt32BE(16) === 768 && png.readUInt32BE(20) === 1024,
+        `the download is the 768 x 1024 picture (${png.length} bytes, ${file})`);
+    }
+    await page.screenshot({ path: path.join(opt.out, "walk_end.png") });
+  }
+  status = failures.length ? 1 : 0;
+} catch (e) {
+  console.error(e);
+  failures.push(String(e));
+} finally {
+  fs.writeFileSync(path.join(opt.out, "console.log"), consoleLog.join("\n") + "\n");
+  await browser.close();
+  server.kill();
+}
+if (failures.length) console.log(`${failures.length} check(s) failed`);
+process.exit(failures.length ? 1 : status);
