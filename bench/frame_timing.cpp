@@ -20,7 +20,6 @@
 #endif
 
 #include <chrono>
-#include <fstream>
 #include <set>
 
 namespace {
@@ -174,12 +173,5 @@ DrawStats last_frame_stats() {
 }
 
 void count_instructions_as(const char* state) { CALLGRIND_DUMP_STATS_AT(state); }
-
-long resident_kb() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * long(sysconf(_SC_PAGESIZE)) / 1024;
-}
 
 }  // namespace bench

@@ -55,7 +55,4 @@ DrawStats last_frame_stats();
 // again from zero. Outside valgrind it does nothing.
 void count_instructions_as(const char* state);
 
-// Resident memory of this process, in KB.
-long resident_kb();
-
 }  // namespace bench

@@ -27,6 +27,7 @@
 #include "app/app_lifecycle.h"
 #include "app/globals.h"
 #include "bench/frame_timing.h"
+#include "bench/process_memory.h"
 #include "bench/spread.h"
 #include "engine/director.h"
 #include "engine/headless.h"
@@ -144,7 +145,7 @@ Measured report(const char* state, engine::Node* screen, const engine::Vec2* mov
     std::printf("%-34s own %6.1f us (%.1f-%.1f)  frame %5.2f ms  nodes %4.0f (%zu on the screen)  scheduled %4.0f"
                 "  triangles %5.0f  systems %3d (%d live)  rss %ld KB\n",
                 state, m.own, m.low, m.high, median(whole) / 1000, m.nodes, screen->childCount(), m.scheduled,
-                m.triangles, systems, live, bench::resident_kb());
+                m.triangles, systems, live, bench::memory().resident_kb);
     std::fflush(stdout);
     return m;
 }

@@ -35,6 +35,7 @@
 // --mappings, where the resident memory lies), and with --images every
 // image it counted, biggest first.
 #include "app/app_lifecycle.h"
+#include "bench/process_memory.h"
 #include "bench/spread.h"
 #include "engine/director.h"
 #include "engine/headless.h"
@@ -66,19 +67,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Memory {
-    long resident_kb = 0, peak_kb = 0;
-};
-
-Memory memory() {
-    Memory m;
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        std::sscanf(line.c_str(), "VmRSS: %ld", &m.resident_kb);
-        std::sscanf(line.c_str(), "VmHWM: %ld", &m.peak_kb);
-    }
-    return m;
-}
+using bench::memory;
 
 double mb(double kb) { return kb / 1024.0; }
 
@@ -280,7 +269,7 @@ int run_walk(bool list_images, bool by_mapping) {
                 std::fprintf(stderr, "memory_bench: %s did not end on the screen it should\n", kWalk[i].script);
                 return 1;
             }
-            const Memory m = memory();
+            const bench::Memory m = memory();
             const Images& seen = images();
             std::printf("part %-38s peak %6.1f MB  rss %6.1f MB  images %3zu, %6.1f MB; alive %5.1f MB, at most %5.1f MB\n",
                         kWalk[i].name, mb(double(m.peak_kb)), mb(double(m.resident_kb)), seen.distinct.size(),

@@ -13,6 +13,7 @@
 // second start of the game in the same process. Each line gives the resident
 // memory, its change since the line before and the process's peak so far.
 #include "app/app_lifecycle.h"
+#include "bench/process_memory.h"
 #include "engine/director.h"
 #include "engine/headless.h"
 #include "engine/layers.h"
@@ -34,24 +35,12 @@
 
 namespace {
 
-struct Memory {
-    long resident_kb = 0, peak_kb = 0;
-};
-
-Memory memory() {
-    Memory m;
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        std::sscanf(line.c_str(), "VmRSS: %ld", &m.resident_kb);
-        std::sscanf(line.c_str(), "VmHWM: %ld", &m.peak_kb);
-    }
-    return m;
-}
+using bench::memory;
 
 long g_last_kb = 0;
 
 void report(const char* state, double seconds) {
-    const Memory m = memory();
+    const bench::Memory m = memory();
     std::printf("%-34s rss %8.1f MB  (%+7.1f MB)   peak %8.1f MB   %6.1f s\n", state, m.resident_kb / 1024.0,
                 (m.resident_kb - g_last_kb) / 1024.0, m.peak_kb / 1024.0, seconds);
     std::fflush(stdout);
