@@ -33,3 +33,7 @@ scripts/build.sh build-asan -DGAME_SANITIZE=ON -DGAME_PREBUILT_ASSETS="$root/bui
 # sanitizer error or failed check fails it.
 CC=clang CXX=clang++ scripts/build.sh build-fuzz -DGAME_FUZZ=ON -DGAME_PREBUILT_ASSETS="$root/build/assets"
 (cd build-fuzz && ASAN_OPTIONS=intercept_tls_get_addr=0 ctest --output-on-failure -j "$jobs" -L fuzz)
+
+# The web page, built to WebAssembly and played in headless Chromium against
+# the native runner.
+scripts/web_test.sh
