@@ -6,9 +6,10 @@
 // memory holds each image once, in the driver; should the GPU copy be lost,
 // the next draw decodes the file again.
 //
-// The cache keeps an image for as long as some node uses it: when the
-// director replaces a scene it drops every image nobody else holds, so memory
-// follows the screen that is showing, not everything ever loaded.
+// The cache keeps an image at least as long as some node uses it, and until
+// the scene is replaced: then the director has it drop every image nobody
+// else holds, so memory follows the screen that is showing, not everything
+// ever loaded (within one screen, an image once shown stays until it is left).
 //
 // A missing or unreadable image yields a placeholder texture of a fixed size
 // (kPlaceholderSize) showing the file name; it logs one line and writes a
