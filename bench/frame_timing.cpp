@@ -163,12 +163,13 @@ DrawStats last_frame_stats() {
         const Submission& s = g_recorded[i];
         ++d.calls;
         if (i > 0 && s.texture != previous) ++d.texture_switches;
+        // A run of one texture and blend mode is one call of the floor's.
+        if (i == 0 || s.texture != previous || s.blend != g_recorded[i - 1].blend) ++d.floor_calls;
         previous = s.texture;
         textures.insert(s.texture);
         d.triangles += int(s.indices.empty() ? s.vertices.size() : s.indices.size()) / 3;
     }
     d.distinct_textures = int(textures.size());
-    d.floor_calls = int(merged(g_recorded).size());
     return d;
 }
 
