@@ -114,6 +114,7 @@ FrameTimes game_frame(const engine::Vec2* move, std::vector<uint8_t>* picture) {
     const auto t0 = clock_type::now();
     engine::director().beginFrame();
     if (move) engine::dispatcher().touchMove(engine::director().designToView(*move));
+    engine::dispatcher().deliverPendingMove();
     engine::director().tick(kFrame);
     engine::runtime::draw_scene(r);
     const auto t1 = clock_type::now();

@@ -68,6 +68,7 @@ void settle(double seconds, const engine::Vec2* move = nullptr) {
     for (int i = 0; i < std::max(1, int(seconds * 60)); ++i) {
         engine::director().beginFrame();
         if (move) engine::dispatcher().touchMove(engine::director().designToView(*move));
+        engine::dispatcher().deliverPendingMove();
         engine::director().tick(kFrame);
     }
 }

@@ -10,7 +10,9 @@
 //   wait S | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 S | slide X Y S
 //   key back | key other | shot NAME | dump NAME
 //
-// `down`, `move`, `up` and `key` queue their event for the next frame; `tap`
+// `down`, `move`, `up` and `key` queue their event for the next frame
+// (several `move`s queued for one frame are heard as one move, at the last
+// point, as the engine delivers at most one touch-moved a frame); `tap`
 // is down, one frame, up, one frame; `drag` is down at the first point, one
 // move per frame along the line for S seconds, up at the second point (a
 // frame after each); `slide` moves the touch that is down from the script's

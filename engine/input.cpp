@@ -108,6 +108,8 @@ void EventDispatcher::removeListenersFor(Node* node) {
 void EventDispatcher::setEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;
+    // A move made before input went off is not heard once it is back on.
+    if (!on) movePending_ = false;
     trace().record("input", {{"enabled", on}});
 }
 
@@ -115,7 +117,7 @@ void EventDispatcher::setEnabled(bool on) {
 
 void EventDispatcher::touchDown(Vec2 viewPixel) {
     // One touch at a time: whatever was going on before is over.
-    if (touchActive_) finishTouch(&TouchListener::onCancelled);
+    cutShort();
     if (!enabled_) return;
     Vec2 at = director().viewToDesign(viewPixel);
     current_ = Touch{0, at, at, at, viewPixel};
@@ -150,9 +152,22 @@ void deliver(const std::vector<TouchListener*>& claimers, TouchHandler handler, 
 
 }  // namespace
 
+// Held for the frame step; the point is taken in design units now, with the
+// view as it is when the move happens.
 void EventDispatcher::touchMove(Vec2 viewPixel) {
     if (!enabled_ || !touchActive_) return;
-    moveTouch(viewPixel);
+    movePending_ = true;
+    pendingView_ = viewPixel;
+    pendingLocation_ = director().viewToDesign(viewPixel);
+}
+
+void EventDispatcher::deliverPendingMove() {
+    if (!movePending_) return;
+    movePending_ = false;
+    if (!enabled_ || !touchActive_) return;
+    current_.previousLocation = current_.location;
+    current_.location = pendingLocation_;
+    current_.viewLocation = pendingView_;
     ++dispatching_;
     deliver(std::vector<TouchListener*>(claimers_), &TouchListener::onMoved, current_);
     endDispatch();
@@ -163,6 +178,7 @@ void EventDispatcher::touchMove(Vec2 viewPixel) {
 // stays pressed or dragged; its end itself is discarded like the rest.
 void EventDispatcher::finishTouch(TouchHandler handler) {
     touchActive_ = false;
+    movePending_ = false;
     std::vector<TouchListener*> claimers = std::move(claimers_);
     claimers_.clear();
     ++dispatching_;
@@ -170,7 +186,16 @@ void EventDispatcher::finishTouch(TouchHandler handler) {
     endDispatch();
 }
 
+// Cancels the current touch, if any, after the move it still holds.
+void EventDispatcher::cutShort() {
+    deliverPendingMove();
+    if (touchActive_) finishTouch(&TouchListener::onCancelled);
+}
+
 void EventDispatcher::touchUp(Vec2 viewPixel) {
+    // The move comes first; what its claimers do (input off, say) counts for
+    // the end.
+    deliverPendingMove();
     if (!touchActive_) return;
     if (!enabled_) {
         finishTouch(&TouchListener::onCancelled);
@@ -180,9 +205,7 @@ void EventDispatcher::touchUp(Vec2 viewPixel) {
     finishTouch(&TouchListener::onEnded);
 }
 
-void EventDispatcher::touchCancel() {
-    if (touchActive_) finishTouch(&TouchListener::onCancelled);
-}
+void EventDispatcher::touchCancel() { cutShort(); }
 
 void EventDispatcher::keyReleased(int keyCode) {
     if (!enabled_) return;
@@ -195,6 +218,7 @@ void EventDispatcher::keyReleased(int keyCode) {
 void EventDispatcher::reset() {
     claimers_.clear();
     touchActive_ = false;
+    movePending_ = false;
     enabled_ = true;
     for (auto& l : touch_) l->node_ = nullptr;
     for (auto& l : keys_) l->node_ = nullptr;

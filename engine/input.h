@@ -6,11 +6,21 @@
 // for that touch; a swallowing listener that claims a touch hides it from the
 // listeners below.
 //
+// Moves are batched per frame, as a phone batches a finger's: a move is held
+// until the frame step delivers it (deliverPendingMove), and a later move in
+// the same frame replaces it, so the claimers hear at most one move a frame,
+// at the latest point, however fast the mouse reports. Downs, ups and cancels
+// are delivered at once and never merged; a move still held when one of them
+// arrives is delivered first, so the last point is heard as a move before the
+// end. previousLocation is the location of the previous delivered move (the
+// start before the first).
+//
 // The dispatcher has an application-wide switch: while it is off every touch
-// and key event is discarded (not queued). A claimed touch that never gets
-// its end (it arrives while off, or a new touch begins first) is cancelled
-// for its claimers instead. A listener whose node has left the running scene
-// gets nothing.
+// and key event is discarded (not queued), and a move held when it goes off
+// is dropped. A claimed touch that never gets its end (it arrives while off,
+// or a new touch begins first) is cancelled for its claimers instead. A
+// listener whose node has left the running scene by the time an event is
+// delivered gets nothing.
 
 #include "engine/geometry.h"
 
@@ -86,6 +96,9 @@ public:
     void touchUp(Vec2 viewPixel);
     void touchCancel();
     void keyReleased(int keyCode);
+    // The frame step: delivers the move held since the last frame, if any
+    // (runtime::run_frame calls it once the frame's input is fed).
+    void deliverPendingMove();
 
     void reset();  // drops every listener and re-enables (tests, scene teardown)
 
@@ -98,6 +111,7 @@ private:
     void endDispatch();
     void moveTouch(Vec2 viewPixel);
     void finishTouch(TouchHandler handler);
+    void cutShort();
     bool enabled_ = true;
     std::vector<std::unique_ptr<TouchListener>> touch_;
     std::vector<std::unique_ptr<KeyListener>> keys_;
@@ -108,7 +122,9 @@ private:
     int dispatching_ = 0;
     bool touchActive_ = false;  // a touch that began while input was on
     std::vector<TouchListener*> claimers_;  // of the current touch, top first
-    Touch current_;
+    Touch current_;  // as last delivered
+    bool movePending_ = false;  // a move of the current touch not yet delivered
+    Vec2 pendingLocation_, pendingView_;
 };
 
 inline EventDispatcher& dispatcher() { return EventDispatcher::instance(); }

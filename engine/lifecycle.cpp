@@ -118,6 +118,8 @@ void run_frame(const std::function<void()>& feedInput, float dt, bool draw) {
     stats_frame_began();
     director().beginFrame();
     if (feedInput) feedInput();
+    // At most one touch-moved a frame, at the latest point the frame brought.
+    dispatcher().deliverPendingMove();
     director().tick(dt);
     if (draw) draw_frame();
 }

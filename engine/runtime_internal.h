@@ -30,8 +30,9 @@ void stop_game();
 void enter_background();
 void enter_foreground();
 
-// One frame: beginFrame, then `feedInput`, then tick(dt); draws when `draw`
-// (and a renderer exists). A stopped frame loop runs nothing.
+// One frame: beginFrame, then `feedInput`, then the touch move the input
+// left pending (EventDispatcher::deliverPendingMove), then tick(dt); draws
+// when `draw` (and a renderer exists). A stopped frame loop runs nothing.
 void run_frame(const std::function<void()>& feedInput, float dt, bool draw);
 
 // Starts the view's frame and draws the running scene (and the statistics

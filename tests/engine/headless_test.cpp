@@ -187,6 +187,18 @@ TEST_F(HeadlessTest, TouchesArriveInDesignUnitsThroughTheDispatcher) {
     EXPECT_EQ(g_seen.touches, expected);
 }
 
+// Moves queued for one frame are heard as one, at the last point, in that
+// frame (the frame step delivers it; no later event is needed).
+TEST_F(HeadlessTest, MovesOfOneFrameAreHeardAsOneInThatFrame) {
+    start();
+    run("down 0 0\nmove 1 1\nmove 2 2\nmove 3 3\n");
+    EXPECT_EQ(framesRun(), 1);
+    EXPECT_EQ(g_seen.touches, (std::vector<std::string>{"began 0 0", "moved 3 3"}));
+    run("move 4 4\nmove 5 5\nup 6 6\n");
+    EXPECT_EQ(framesRun(), 2);
+    EXPECT_EQ(g_seen.touches, (std::vector<std::string>{"began 0 0", "moved 3 3", "moved 5 5", "ended 6 6"}));
+}
+
 TEST_F(HeadlessTest, EachCommandTakesItsFrames) {
     struct Case {
         const char* script;
@@ -417,6 +429,8 @@ TEST(WindowLoop, MouseKeysAndLifecycleReachTheGame) {
     g_seen.windowEvents = {
         mouse(SDL_MOUSEMOTION, 10, 10),  // no button held: not a touch
         mouse(SDL_MOUSEBUTTONDOWN, 0, 0),
+        mouse(SDL_MOUSEMOTION, 40, 50),  // a fast mouse: one move in the frame, at its last point
+        mouse(SDL_MOUSEMOTION, 90, 100),
         mouse(SDL_MOUSEMOTION, 144, 192),
         mouse(SDL_MOUSEBUTTONUP, 144, 192),
         key(SDLK_ESCAPE), key(SDLK_BACKSPACE), key(SDLK_AC_BACK), key(SDLK_a),

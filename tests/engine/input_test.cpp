@@ -138,34 +138,112 @@ TEST_F(InputTest, SwitchedOffEverythingIsDiscarded) {
     EXPECT_EQ(switches, (Strings{"off", "on", "off", "on"}));
 }
 
+// Plays steps on the dispatcher: d down, m move, u up, c cancel, f the frame
+// step, 0 input off, 1 input on.
+void play(const char* steps) {
+    for (const char* p = steps; *p; ++p) {
+        switch (*p) {
+        case 'd': dispatcher().touchDown({5, 5}); break;
+        case 'm': dispatcher().touchMove({6, 6}); break;
+        case 'u': dispatcher().touchUp({6, 6}); break;
+        case 'c': dispatcher().touchCancel(); break;
+        case 'f': dispatcher().deliverPendingMove(); break;
+        default: dispatcher().setEnabled(*p == '1');
+        }
+    }
+}
+
+struct StepCase {
+    const char* name;
+    const char* steps;
+    Strings want;
+};
+
 TEST_F(InputTest, ATouchCutShortIsCancelledForItsClaimers) {
-    // Steps: d down, m move, u up, c cancel, 0 input off, 1 input on.
-    struct Case {
-        const char* name;
-        const char* steps;
-        Strings want;
-    } cases[] = {
+    const StepCase cases[] = {
         {"cancelled while off", "d0c1", {"a+", "ax"}},
         {"a new touch begins first", "dmdu", {"a+", "a>", "ax", "a+", "a."}},
         {"a new touch begins while off", "d0d1mu", {"a+", "ax"}},
         {"nothing is left to cancel", "du0cdu", {"a+", "a."}},
     };
-    for (const Case& k : cases) {
+    for (const StepCase& k : cases) {
         SCOPED_TRACE(k.name);
         dispatcher().reset();
         log = {};
         listen(a, "a", log, true);
-        for (const char* p = k.steps; *p; ++p) {
-            switch (*p) {
-            case 'd': dispatcher().touchDown({5, 5}); break;
-            case 'm': dispatcher().touchMove({6, 6}); break;
-            case 'u': dispatcher().touchUp({6, 6}); break;
-            case 'c': dispatcher().touchCancel(); break;
-            default: dispatcher().setEnabled(*p == '1');
-            }
-        }
+        play(k.steps);
         EXPECT_EQ(log.events, k.want);
     }
+}
+
+TEST_F(InputTest, MovesAreHeardOnceAFrameAndBeforeTheEnd) {
+    const StepCase cases[] = {
+        {"moves in frames of their own, one each", "dmfmfmfu", {"a+", "a>", "a>", "a>", "a."}},
+        {"moves in one frame make one", "dmmmmfu", {"a+", "a>", "a."}},
+        {"a frame without a move delivers none", "dffmfffu", {"a+", "a>", "a."}},
+        {"a held move comes before the up", "dmu", {"a+", "a>", "a."}},
+        {"before a cancel", "dmcf", {"a+", "a>", "ax"}},
+        {"before a new touch", "dmdf", {"a+", "a>", "ax", "a+"}},
+        {"a held move is dropped when input goes off", "dm0f1fu", {"a+", "a."}},
+        {"even if input is back before the frame", "dm01fu", {"a+", "a."}},
+        {"an up while off cancels without it", "dm0u1f", {"a+", "ax"}},
+        {"a touch begun while off moves nothing", "0d1mfmu", {}},
+        {"nothing moves once the touch is over", "dumf", {"a+", "a."}},
+    };
+    for (const StepCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        dispatcher().reset();
+        log = {};
+        listen(a, "a", log, true);
+        play(k.steps);
+        EXPECT_EQ(log.events, k.want);
+    }
+}
+
+// A desktop mouse reports far more often than the frame rate; what the
+// claimer hears is one move at the latest point, with the previous location
+// being where the previous delivered move (or the start) was.
+TEST_F(InputTest, AFastMouseIsHeardAsOneMoveAFrameAtItsLatestPoint) {
+    struct Heard {
+        std::string what;
+        Vec2 at, previous, start;
+        bool operator==(const Heard&) const = default;
+    };
+    std::vector<Heard> heard;
+    auto l = std::make_unique<TouchListener>();
+    l->onBegan = [](Touch&) { return true; };
+    l->onMoved = [&](Touch& t) { heard.push_back({"moved", t.location, t.previousLocation, t.startLocation}); };
+    l->onEnded = [&](Touch& t) { heard.push_back({"ended", t.location, t.previousLocation, t.startLocation}); };
+    dispatcher().addTouchListener(std::move(l), a);
+    // The view is 768 x 1024 pixels: design (x, 1024 - y).
+    dispatcher().touchDown({0, 1024});
+    for (int i = 1; i <= 400; ++i) dispatcher().touchMove({float(i), 1024 - float(2 * i)});
+    dispatcher().deliverPendingMove();
+    dispatcher().deliverPendingMove();
+    dispatcher().touchMove({500, 24});
+    dispatcher().deliverPendingMove();
+    dispatcher().touchMove({600, 124});
+    dispatcher().touchUp({700, 224});
+    const std::vector<Heard> want = {
+        {"moved", {400, 800}, {0, 0}, {0, 0}},
+        {"moved", {500, 1000}, {400, 800}, {0, 0}},
+        {"moved", {600, 900}, {500, 1000}, {0, 0}},
+        {"ended", {700, 800}, {600, 900}, {0, 0}},
+    };
+    EXPECT_EQ(heard, want);
+}
+
+// A held move goes only to the claimers still in the running scene when it
+// is delivered.
+TEST_F(InputTest, AHeldMoveSkipsClaimersThatLeftTheScene) {
+    listen(a, "a", log, true);
+    listen(b, "b", log, true);
+    dispatcher().touchDown({5, 5});
+    dispatcher().touchMove({6, 6});
+    b->removeFromParent();
+    dispatcher().deliverPendingMove();
+    dispatcher().touchUp({6, 6});
+    EXPECT_EQ(log.events, (Strings{"b+", "a+", "a>", "a."}));
 }
 
 TEST_F(InputTest, ListenersMayRemoveNodesWhileATouchIsDelivered) {

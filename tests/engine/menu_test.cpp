@@ -45,6 +45,11 @@ protected:
         dispatcher().touchDown(view(p));
         dispatcher().touchUp(view(p));
     }
+    // A move in a frame of its own.
+    static void move(Vec2 p) {
+        dispatcher().touchMove(view(p));
+        dispatcher().deliverPendingMove();
+    }
     Scene* scene = nullptr;
     Layer* screen = nullptr;
     int screenTouches = 0;
@@ -77,15 +82,15 @@ TEST_F(MenuTest, PressedImageShowsWhileHeldAndOnlyAReleaseOnTheButtonFires) {
     EXPECT_TRUE(b->isHighlighted());
     EXPECT_FALSE(b->normalImage()->isVisible());
     EXPECT_TRUE(b->pressedImage()->isVisible());
-    dispatcher().touchMove(view({400, 300}));  // slid off: back to normal
+    move({400, 300});  // slid off: back to normal
     EXPECT_FALSE(b->isHighlighted());
     EXPECT_TRUE(b->normalImage()->isVisible());
     dispatcher().touchUp(view({400, 300}));
     EXPECT_EQ(presses, 0);
 
     dispatcher().touchDown(view({200, 300}));
-    dispatcher().touchMove(view({400, 300}));
-    dispatcher().touchMove(view({210, 310}));  // and back on
+    move({400, 300});
+    move({210, 310});  // and back on
     EXPECT_TRUE(b->isHighlighted());
     dispatcher().touchUp(view({210, 310}));
     EXPECT_EQ(presses, 1);
