@@ -26,7 +26,12 @@ struct HeadlessRunner::Impl {
     HeadlessOptions opts;
     bool started = false;
     std::vector<std::function<void()>> queued;  // input for the next frame
-    Vec2 lastTouch;  // where the latest touch event of the script was
+    Vec2 lastTouch;  // where the script's finger last was
+    // The script has a finger down. One finger at a time, as the window takes
+    // the mouse or the first finger: a press while it is down is a second
+    // finger, which the game never hears. Kept from the script itself,
+    // whatever the game made of the touch (input off, say).
+    bool fingerDown = false;
 
     void queueTouch(void (EventDispatcher::*feed)(Vec2), Vec2 design) {
         lastTouch = design;
@@ -35,6 +40,23 @@ struct HeadlessRunner::Impl {
     }
     void queueKey(int code) {
         queued.push_back([code] { dispatcher().keyReleased(code); });
+    }
+    // An event the game does not hear still takes its frame.
+    void queueNothing() { queued.push_back([] {}); }
+
+    void press(Vec2 at) {
+        if (fingerDown) return queueNothing();
+        fingerDown = true;
+        queueTouch(&EventDispatcher::touchDown, at);
+    }
+    void moveTo(Vec2 at) {
+        if (!fingerDown) return queueNothing();
+        queueTouch(&EventDispatcher::touchMove, at);
+    }
+    void lift(Vec2 at) {
+        if (!fingerDown) return queueNothing();
+        fingerDown = false;
+        queueTouch(&EventDispatcher::touchUp, at);
     }
 
     void frame() {
@@ -91,25 +113,25 @@ struct HeadlessRunner::Impl {
     std::string run(const ScriptCommand& c) {
         switch (c.kind) {
         case ScriptCommand::Wait: frames(frames_for_seconds(c.seconds)); break;
-        case ScriptCommand::Down: queueTouch(&EventDispatcher::touchDown, c.a); break;
-        case ScriptCommand::Move: queueTouch(&EventDispatcher::touchMove, c.a); break;
-        case ScriptCommand::Up: queueTouch(&EventDispatcher::touchUp, c.a); break;
+        case ScriptCommand::Down: press(c.a); break;
+        case ScriptCommand::Move: moveTo(c.a); break;
+        case ScriptCommand::Up: lift(c.a); break;
         case ScriptCommand::Tap:
-            queueTouch(&EventDispatcher::touchDown, c.a);
-            frame();
-            queueTouch(&EventDispatcher::touchUp, c.a);
-            frame();
-            break;
         case ScriptCommand::Drag: {
-            queueTouch(&EventDispatcher::touchDown, c.a);
+            // With a finger already down this is a second one: none of it
+            // reaches the game, its frames still pass.
+            const bool second = fingerDown;
+            if (!second) press(c.a);
             frame();
-            int n = frames_for_seconds(c.seconds);
-            for (int i = 1; i <= n && !runtime::quit_requested(); ++i) {
-                float f = float(i) / float(n);
-                queueTouch(&EventDispatcher::touchMove, c.a + (c.b - c.a) * f);
-                frame();
+            if (c.kind == ScriptCommand::Drag) {
+                int n = frames_for_seconds(c.seconds);
+                for (int i = 1; i <= n && !runtime::quit_requested(); ++i) {
+                    float f = float(i) / float(n);
+                    if (!second) moveTo(c.a + (c.b - c.a) * f);
+                    frame();
+                }
             }
-            queueTouch(&EventDispatcher::touchUp, c.b);
+            if (!second) lift(c.kind == ScriptCommand::Drag ? c.b : c.a);
             frame();
             break;
         }
@@ -118,7 +140,7 @@ struct HeadlessRunner::Impl {
             int n = frames_for_seconds(c.seconds);
             for (int i = 1; i <= n && !runtime::quit_requested(); ++i) {
                 float f = float(i) / float(n);
-                queueTouch(&EventDispatcher::touchMove, from + (c.a - from) * f);
+                moveTo(from + (c.a - from) * f);
                 frame();
             }
             break;

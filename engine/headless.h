@@ -23,6 +23,14 @@
 // the shots folder; events still queued are delivered by one frame first.
 // Events still queued at the end of a script get one frame too.
 //
+// The script has one finger, as the window takes one touch: a `down` while
+// the finger is down is ignored, and a `tap` or `drag` then is a second
+// finger, none of whose down, moves and up reach the game (its frames still
+// pass); `up` lifts the finger that is down, `move` and `slide` move it, and
+// with no finger down they do nothing. Ignored events still take their frame.
+// Whether the finger is down follows the script alone, whatever the game made
+// of the touch (input switched off, say).
+//
 // Tests use it in-process: start the game, run script text, read the trace.
 
 #include <string>

@@ -199,6 +199,47 @@ TEST_F(HeadlessTest, MovesOfOneFrameAreHeardAsOneInThatFrame) {
     EXPECT_EQ(g_seen.touches, (std::vector<std::string>{"began 0 0", "moved 3 3", "moved 5 5", "ended 6 6"}));
 }
 
+// One finger, as in the window: a press while the script's finger is down
+// is a second finger the game never hears.
+TEST_F(HeadlessTest, ASecondFingerIsIgnoredWhileOneIsDown) {
+    struct Case {
+        const char* name;
+        const char* script;
+        std::vector<std::string> want;
+    };
+    const Case cases[] = {
+        {"a second down", "down 0 0\nwait 0.02\ndown 50 50\nup 20 0\n", {"began 0 0", "ended 20 0"}},
+        {"a second down in the same frame", "down 0 0\ndown 50 50\nup 20 0\n", {"began 0 0", "ended 20 0"}},
+        {"a tap", "down 0 0\ntap 50 50\nup 20 0\n", {"began 0 0", "ended 20 0"}},
+        // The slide goes on from the first finger, not from the drag's end.
+        {"a drag",
+         "down 0 0\ndrag 100 100 200 200 0.05\nslide 20 0 0.03\nup 20 0\n",
+         {"began 0 0", "moved 10 0", "moved 20 0", "ended 20 0"}},
+        {"taps one after the other", "tap 1 1\ntap 2 2\n", {"began 1 1", "ended 1 1", "began 2 2", "ended 2 2"}},
+        {"no finger down: up and move do nothing", "up 5 5\nmove 6 6\nslide 9 9 0.03\ntap 7 7\n",
+         {"began 7 7", "ended 7 7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_seen = Seen{};
+        start();
+        run(c.script);
+        EXPECT_EQ(g_seen.touches, c.want);
+        runner_.reset();
+    }
+}
+
+// The finger is the script's: down while input is off (the game never took
+// the touch), it still makes the next press a second finger until lifted.
+TEST_F(HeadlessTest, TheFingerIsDownWhateverTheGameMadeOfIt) {
+    start();
+    dispatcher().setEnabled(false);
+    run("down 1 1\n");
+    dispatcher().setEnabled(true);
+    run("down 2 2\nmove 3 3\ntap 4 4\nwait 0.02\nup 5 5\ntap 6 6\n");
+    EXPECT_EQ(g_seen.touches, (std::vector<std::string>{"began 6 6", "ended 6 6"}));
+}
+
 TEST_F(HeadlessTest, EachCommandTakesItsFrames) {
     struct Case {
         const char* script;
@@ -213,6 +254,11 @@ TEST_F(HeadlessTest, EachCommandTakesItsFrames) {
         {"drag 0 0 1 1 0", 2},
         {"down 1 1\nmove 2 2\nup 2 2", 1},  // queued events share the next frame
         {"down 1 1\nslide 5 5 0.5\nup 5 5", 31},  // the down rides on the first move's frame
+        // A second finger's events are ignored, their frames are not.
+        {"down 1 1\ndown 2 2\nup 2 2", 1},
+        {"down 1 1\ntap 2 2\nup 2 2", 3},
+        {"down 1 1\ndrag 0 0 1 1 0.5\nup 1 1", 33},
+        {"up 1 1", 1},
         {"key other\nkey other", 1},
         {"dump a", 0},
     };

@@ -20,8 +20,14 @@ using S = spa_screen_playarea;
 
 class SpaTest : public GameTest {
 public:
+    // A fresh screen. The case before may have left its finger down (pick),
+    // and the runner takes one finger at a time: it is lifted in the frame
+    // that brings the new screen, when the old screen is gone and hears
+    // nothing of it.
     S* open() {
-        show<S>();
+        engine::director().replaceScene(S::createScene());
+        up({0, 0});
+        EXPECT_NE(spa(), nullptr);
         mark();
         return spa();
     }

@@ -208,6 +208,10 @@ void Monkey::queue_and_frame(const engine::ScriptCommand& c) {
 // ---- input primitives ----
 
 void Monkey::down(Vec2 p) {
+    // One finger at a time, as the game takes touches: a finger left down is
+    // lifted where it was before the next press, which would otherwise be a
+    // second finger, ignored.
+    if (touch_down_) up(last_touch_);
     queue_and_frame(command(engine::ScriptCommand::Down, p));
     touch_down_ = true;
     last_touch_ = p;
@@ -376,7 +380,7 @@ void Monkey::drag() {
             runner_.enterForeground();
         }
     }
-    if (chance(0.9)) up(last_touch_);  // else left down: the next press cancels it
+    if (chance(0.9)) up(last_touch_);  // else left down until the next press lifts it
 }
 
 void Monkey::hold() {
@@ -424,7 +428,9 @@ void Monkey::trip_to_background() {
 void Monkey::flurry() {
     note_event_start("flurry");
     // Several events delivered in one frame, in the order queued: presses on
-    // two buttons at once, a back key with a tap, a press and its lift.
+    // two buttons at once (the second press, with the first finger still down,
+    // is ignored as a second finger is), a back key with a tap, a press and
+    // its lift.
     std::vector<engine::ScriptCommand> queued;
     std::vector<Target> all = targets();
     std::erase_if(all, [](const Target& t) { return !t.in_frame; });

@@ -16,8 +16,9 @@
 // screen's hit test or a button menu finds them, sometimes anywhere, far off
 // the frame too), drags and slides over the girl (so the spa's tools get
 // dragged over her face and the side panels get used), presses that are held
-// or never lifted, back keys, other keys, flurries of several of these in one
-// frame, waits, and trips to the background and back. One event is one of these; the run is repeatable for a seed.
+// or left down until the next press, back keys, other keys, flurries of
+// several of these in one frame, waits, and trips to the background and back.
+// One event is one of these; the run is repeatable for a seed.
 
 #include "engine/geometry.h"
 
