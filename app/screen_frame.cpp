@@ -23,16 +23,15 @@ void WindowValues::take_window_values() {
 
 namespace {
 
-// Which screen squeezes how much, which sprite it stretches, and the screens
-// whose touch point is raised by 30.
+// Which screen squeezes how much, and which sprite it stretches.
 constexpr ScreenTraits kScreens[] = {
-    {ScreenId::Title, "HelloWorld", 0.85f, "main_bg.png", 30},
-    {ScreenId::Description, "Description_screen", 0.8f, "main_bg.png", 0},
-    {ScreenId::Level, "level_screen", 0.85f, "level_Background.png", 0},
-    {ScreenId::Spa, "spa_screen_playarea", 0.85f, "spa_I Pad Size.png", 0},
-    {ScreenId::Makeup, "Makeup_screen_playarea", 0.85f, "makeup_I-Pad-Size.png", 0},
-    {ScreenId::Dressup, "Dressup_playarea", 0.85f, "Dress_I Pad Size.png", 30},
-    {ScreenId::PhotoView, "photo_view_playarea", 0.85f, "Dress_I Pad Size.png", 0},
+    {ScreenId::Title, "HelloWorld", 0.85f, "main_bg.png"},
+    {ScreenId::Description, "Description_screen", 0.8f, "main_bg.png"},
+    {ScreenId::Level, "level_screen", 0.85f, "level_Background.png"},
+    {ScreenId::Spa, "spa_screen_playarea", 0.85f, "spa_I Pad Size.png"},
+    {ScreenId::Makeup, "Makeup_screen_playarea", 0.85f, "makeup_I-Pad-Size.png"},
+    {ScreenId::Dressup, "Dressup_playarea", 0.85f, "Dress_I Pad Size.png"},
+    {ScreenId::PhotoView, "photo_view_playarea", 0.85f, "Dress_I Pad Size.png"},
 };
 
 }  // namespace
@@ -122,13 +121,15 @@ void apply_tall_screen(engine::Layer& layer, engine::Node* background, ScreenId 
 
 // ---- touches ----
 
-engine::Vec2 touch_point(const engine::Touch& t, ScreenId id) {
-    engine::Vec2 p = t.getLocation();
-    p.y += traits(id).touch_y_offset;
-    return p;
-}
+engine::Vec2 touch_point(const engine::Touch& t) { return t.getLocation(); }
 
-bool hit(const engine::Node* node, engine::Vec2 point) { return node && node->boundingBox().contains(point); }
+engine::Vec2 point_in(const engine::Node& space, engine::Vec2 touch) { return space.convertToNodeSpace(touch); }
+
+bool hit(const engine::Node* node, engine::Vec2 touch) {
+    if (!node) return false;
+    const engine::Node* parent = node->parent();
+    return node->boundingBox().contains(parent ? point_in(*parent, touch) : touch);
+}
 
 void wire_touches(engine::Node& layer, std::function<bool(engine::Touch&)> began,
                   std::function<void(engine::Touch&)> moved, std::function<void(engine::Touch&)> ended) {

@@ -11,9 +11,13 @@
 // - touch wiring: one touch listener per screen (scene-graph priority, no
 //   swallowing); the end of every touch logs "x= %f  y = %f" once the
 //   screen's own handler has run;
-// - touch point and hit test: the touch in design units (raised by 30 on the
-//   title and dress-up screens) against a node's box in its parent's space,
-//   edges included; handlers run every test, with no early exit;
+// - touch point and hit test: a touch answers what is drawn under it. The
+//   touch point is where the player touched, in design units; a hit test
+//   takes it through every transform above the tested node (the squeezed
+//   screen layer, a container such as the hub's house) into the node's
+//   parent's space and checks the node's box there, edges included; handlers
+//   run every test, with no early exit. A dragged node is placed the same
+//   way, so it stays under the finger;
 // - input suspension: the app-wide dispatcher off, then on again from the
 //   screen's one-shot `set_touch_enable`; every screen switches input on at
 //   the start of its set-up, so a suspension cut short by a scene change
@@ -72,7 +76,6 @@ struct ScreenTraits {
     const char* class_name;
     float layer_scale_y;     // tall-screen squeeze of the screen layer
     const char* background;  // the background sprite the adjustment stretches
-    float touch_y_offset;    // added to the touch point's y
 };
 const ScreenTraits& traits(ScreenId id);
 
@@ -152,10 +155,15 @@ void apply_tall_screen(engine::Layer& layer, engine::Node* background, ScreenId 
 
 // ---- touches ----
 
-// The touch in design units, raised by the screen's offset.
-engine::Vec2 touch_point(const engine::Touch& t, ScreenId id);
-// N's box in its parent's space contains the point, edges included.
-bool hit(const engine::Node* node, engine::Vec2 point);
+// Where the player touched, in design units of the window.
+engine::Vec2 touch_point(const engine::Touch& t);
+// The touch point taken into `space`'s own coordinates through every
+// transform above it: where a node added to `space` stands under the finger.
+engine::Vec2 point_in(const engine::Node& space, engine::Vec2 touch);
+// The touch lands on N: N's box, in N's parent's space, contains the touch
+// point taken into that space, edges included. A node inside a flattened
+// parent (scale 0) is drawn nowhere and is never hit.
+bool hit(const engine::Node* node, engine::Vec2 touch);
 void wire_touches(engine::Node& layer, std::function<bool(engine::Touch&)> began,
                   std::function<void(engine::Touch&)> moved, std::function<void(engine::Touch&)> ended);
 
@@ -239,7 +247,7 @@ protected:
             *this, [this](engine::Touch& t) { return touch_began(t); }, [this](engine::Touch& t) { touch_moved(t); },
             [this](engine::Touch& t) { touch_ended(t); });
     }
-    engine::Vec2 touch_point(const engine::Touch& t) const { return frame::touch_point(t, Id); }
+    engine::Vec2 touch_point(const engine::Touch& t) const { return frame::touch_point(t); }
     // Input off for `delay` seconds, switched back on by the screen's one-shot
     // timer `target`: set_touch_enable, unless the screen names its own.
     void suspend_input(float delay) { suspend_input(delay, &Screen::set_touch_enable); }

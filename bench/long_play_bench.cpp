@@ -73,6 +73,13 @@ void settle(double seconds, const engine::Vec2* move = nullptr) {
     }
 }
 
+// Where a node is drawn: the centre of its box in window design units,
+// where a touch finds it.
+engine::Vec2 drawn(const engine::Node* n) {
+    const engine::Rect box = n->worldBoundingBox();
+    return {box.minX() + box.size.width / 2, box.minY() + box.size.height / 2};
+}
+
 // A touch down and up at a design point, a frame each.
 void tap(engine::Vec2 p) {
     engine::director().beginFrame();
@@ -167,18 +174,18 @@ void compare(const std::string& what, const Measured& after, const Measured& fre
 // hairs stay, so the step never ends.
 bool hold_tweezers(spa_screen_playarea* spa, engine::Vec2 at[2]) {
     spa->tool_needto_use = 13;
-    const engine::Rect icon = spa->tweezers_icon->worldBoundingBox();
     engine::director().beginFrame();
-    engine::dispatcher().touchDown(
-        engine::director().designToView({icon.minX() + icon.size.width / 2, icon.minY() + icon.size.height / 2}));
+    engine::dispatcher().touchDown(engine::director().designToView(drawn(spa->tweezers_icon)));
     engine::director().tick(kFrame);
     if (spa->tool_using != 13) {
         std::fprintf(stderr, "long_play_bench: the tweezers were not picked\n");
         return false;
     }
+    // The held tool goes under the finger, into the squeezed layer the hairs
+    // stand in: the finger moves where those layer points are drawn.
     const engine::Vec2 hairs = (spa->eyebrow_hair[1]->position() + spa->eyebrow_hair[2]->position()) * 0.5f;
-    at[0] = hairs + engine::Vec2{80, -10};
-    at[1] = hairs + engine::Vec2{81, -10};
+    at[0] = spa->convertToWorldSpace(hairs + engine::Vec2{80, -10});
+    at[1] = spa->convertToWorldSpace(hairs + engine::Vec2{81, -10});
     return true;
 }
 
@@ -249,7 +256,7 @@ int main(int argc, char** argv) {
     auto open_makeup = [] {
         auto* makeup = show<Makeup_screen_playarea>();
         if (makeup) {
-            tap(makeup->lens_button->position());
+            tap(drawn(makeup->lens_button));
             settle(1);
         }
         return makeup;
@@ -258,7 +265,7 @@ int main(int argc, char** argv) {
     if (!makeup) return 1;
     const Measured makeup1 = report("makeup, lens panel open", makeup);
     for (int i = 0; i < item_taps; ++i) {
-        tap(makeup->lens_thumbs[1 + i % 5]->position());
+        tap(drawn(makeup->lens_thumbs[1 + i % 5]));
         settle(0.75);
     }
     settle(3);
@@ -269,18 +276,16 @@ int main(int argc, char** argv) {
     const Measured makeup2 = report("makeup, fresh again", makeup);
     compare("makeup: " + std::to_string(item_taps) + " item taps", makeup_after, makeup1, makeup2);
 
-    // The dress-up screen's dress panel, the same way; its touches are
-    // raised by 30, so each tap aims 30 below the node. The first five taps
+    // The dress-up screen's dress panel, the same way. The first five taps
     // load the five worn dresses' images, so the fresh screens are measured
     // once those have been worn.
-    const engine::Vec2 raise{0, 30};
-    auto open_dressup = [&] {
+    auto open_dressup = [] {
         auto* dressup = show<Dressup_playarea>();
         if (dressup) {
-            tap(dressup->dress_button->position() - raise);
+            tap(drawn(dressup->dress_button));
             settle(1.1);
             for (int i = 0; i < 5; ++i) {
-                tap(dressup->dress_thumbs[1 + i]->position() - raise);
+                tap(drawn(dressup->dress_thumbs[1 + i]));
                 settle(1.05);
             }
             settle(3);
@@ -291,7 +296,7 @@ int main(int argc, char** argv) {
     if (!dressup) return 1;
     const Measured dressup1 = report("dress-up, five dresses worn", dressup);
     for (int i = 0; i < item_taps; ++i) {
-        tap(dressup->dress_thumbs[1 + i % 5]->position() - raise);
+        tap(drawn(dressup->dress_thumbs[1 + i % 5]));
         settle(1.05);
     }
     settle(3);

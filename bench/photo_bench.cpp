@@ -306,7 +306,8 @@ int main(int argc, char** argv) {
     settle(0.5);
     auto* photo = dynamic_cast<photo_view_playarea*>(engine::director().runningScene()->sortedChildren().front());
     if (!photo) return 1;
-    const engine::Rect cam = photo->camera_button->boundingBox();
+    // The camera tapped where it is drawn: the centre of its box in the window.
+    const engine::Rect cam = photo->camera_button->worldBoundingBox();
     const engine::Vec2 camera{cam.minX() + cam.size.width / 2, cam.minY() + cam.size.height / 2};
     const std::filesystem::path file = storage / "Image_Save.png";
 

@@ -186,7 +186,11 @@ T* show() {
     return dynamic_cast<T*>(engine::director().runningScene()->sortedChildren().front());
 }
 
-std::string tap_at(engine::Vec2 p, double wait) {
+// A tap where a node is drawn (the centre of its box in window design
+// units, where a touch finds it), then a wait.
+std::string tap_on(const engine::Node* n, double wait) {
+    const engine::Rect box = n->worldBoundingBox();
+    const engine::Vec2 p{box.minX() + box.size.width / 2, box.minY() + box.size.height / 2};
     std::ostringstream s;
     s << "tap " << p.x << " " << p.y << "\nwait " << wait << "\n";
     return s.str();
@@ -222,21 +226,20 @@ int main(int argc, char** argv) {
         std::printf("%d blocks of %d frame pairs on each screen\n\n", blocks, pairs);
         bool ok = run(runner, "wait 1.5\n");
         if (ok) measure("title", blocks, pairs);
-        ok = ok && run(runner, "tap 384 175\nwait 1\n");  // play: the hub
+        ok = ok && run(runner, "tap 384 247\nwait 1\n");  // play: the hub
         if (ok) measure("level hub", blocks, pairs);
-        ok = ok && run(runner, "tap 222.265259 740\nwait 1.5\n");  // the spa's door
+        ok = ok && run(runner, "tap 222 618\nwait 1.5\n");  // the spa's door
         if (ok) measure("spa, before its treatment", blocks, pairs);
         ok = ok && run(runner, treatment);
         if (ok) measure("spa, after the whole treatment", blocks, pairs);
         if (ok) {
             auto* makeup = show<Makeup_screen_playarea>();
-            ok = makeup && run(runner, tap_at(makeup->lens_button->position(), 1));
+            ok = makeup && run(runner, tap_on(makeup->lens_button, 1));
             if (ok) measure("makeup, lens panel open", blocks, pairs);
         }
         if (ok) {
-            // Dress-up touches are raised by 30: the tap aims 30 below the button.
             auto* dressup = show<Dressup_playarea>();
-            ok = dressup && run(runner, tap_at(dressup->dress_button->position() - engine::Vec2{0, 30}, 1.1));
+            ok = dressup && run(runner, tap_on(dressup->dress_button, 1.1));
             if (ok) measure("dress-up, dress panel open", blocks, pairs);
         }
         if (ok) {

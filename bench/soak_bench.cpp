@@ -71,12 +71,13 @@ bool on_hub() {
 }
 
 // The title's play button, then the hub settles.
-const char* kToHub = "wait 1.2\ntap 384 175\nwait 0.3\n";
+const char* kToHub = "wait 1.2\ntap 384 247\nwait 0.3\n";
 
-// The hub's four activity buttons: the spa, makeup, dress-up, the photo view.
-// A tap bursts, and the activity follows a second later; the back key goes
-// back to the hub. A visit is two switches.
-const engine::Vec2 kActivities[] = {{222.265259f, 740}, {562.706055f, 740}, {224.261963f, 368}, {554.719177f, 368}};
+// The hub's four activity buttons, where they are drawn in the house: the
+// spa, makeup, dress-up, the photo view. A tap bursts, and the activity
+// follows a second later; the back key goes back to the hub. A visit is two
+// switches.
+const engine::Vec2 kActivities[] = {{222, 618}, {563, 618}, {224, 302}, {555, 302}};
 const char* kBack = "key back\nwait 0.3\n";
 
 using clock_type = std::chrono::steady_clock;

@@ -606,11 +606,8 @@ bool spa_screen_playarea::touch_began(engine::Touch& touch) {
     if (frame::hit(video_button, p)) video_ad_pressed();
     if (frame::hit(next_button, p)) press_next_button();
     if (frame::hit(back_button, p)) press_back_button();
-    if (const Step* step = step_row(tool_needto_use)) {
-        // The tray's icons are hit where they are drawn, in the tray's own space.
-        const Vec2 on_tray = tool_tray->convertToNodeSpace(p);
-        if (icon_of(step->number)->boundingBox().contains(on_tray)) pick(*step);
-    }
+    if (const Step* step = step_row(tool_needto_use))
+        if (frame::hit(icon_of(step->number), p)) pick(*step);
     return true;
 }
 
@@ -663,15 +660,15 @@ void spa_screen_playarea::pick(const Step& step) {
 }
 
 void spa_screen_playarea::touch_moved(engine::Touch& touch) {
-    const Vec2 p = touch_point(touch);
     const Step* step = step_row(tool_needto_use);
     if (!step || tool_using != step->number) return;
-    // The point is used as it is in the squeezed layer, so the tool is drawn
-    // a little off the finger, towards the middle of the screen.
+    // The held tool goes under the finger: the touch taken into the squeezed
+    // layer the tools stand in, so their contact tests stay in layer space.
     engine::Node* held = step->held(*this);
-    held->setPosition(p);
+    const Vec2 at = frame::point_in(*held->parent(), touch_point(touch));
+    held->setPosition(at);
     for (const Attach& a : step->dragged)
-        if (a.node) a.node(*this)->setPosition(p + a.offset);
+        if (a.node) a.node(*this)->setPosition(at + a.offset);
     if (step->sound_start == SoundStart::FirstMove && tool_sound_state == 1) start_working_sound(*step);
     if (!run_effect(*step) || tool_using != step->number) return;
     bool done = true;

@@ -174,7 +174,7 @@ void hub(AssetFaultTest& t) {
     t.show<level_screen>();
     t.draw("hub");
     level_screen* s = t.screen<level_screen>();
-    t.play(GameTest::tap(GameTest::hit_point(s->spa_button)) + "wait 0.5");
+    t.play(GameTest::tap(GameTest::drawn_point(s->spa_button)) + "wait 0.5");
     EXPECT_NE(s->activity_particle, nullptr);
     t.draw("burst");
     EXPECT_EQ(t.screen<level_screen>(), s);
@@ -187,7 +187,7 @@ void title_music(AssetFaultTest& t) {
     t.draw("title");
     HelloWorld* s = t.screen<HelloWorld>();
     ASSERT_NE(s, nullptr);
-    t.play(GameTest::tap(GameTest::hit_point(s->play_button, 30)) + "wait 1.5");
+    t.play(GameTest::tap(GameTest::drawn_point(s->play_button)) + "wait 1.5");
     ASSERT_NE(t.screen<level_screen>(), nullptr);
     t.play("key back\nwait 1.5");
     EXPECT_NE(t.screen<HelloWorld>(), nullptr);
@@ -216,7 +216,7 @@ void photo_camera(AssetFaultTest& t) {
     t.show<photo_view_playarea>();
     photo_view_playarea* p = t.screen<photo_view_playarea>();
     for (int i = 0; i < 2; ++i) {
-        t.play(GameTest::tap(GameTest::hit_point(p->camera_button)) + "wait 1.2");
+        t.play(GameTest::tap(GameTest::drawn_point(p->camera_button)) + "wait 1.2");
         ASSERT_NE(p->capture_sprite, nullptr) << "picture " << i + 1;
         t.play(GameTest::tap(GameTest::drawn_point(p->close_button)) + "wait 0.7");
         EXPECT_EQ(p->capture_sprite, nullptr) << "picture " << i + 1;
@@ -235,9 +235,10 @@ void spa_tweezers(AssetFaultTest& t) {
     ASSERT_EQ(s->tool_using, 13);
     const Vec2 tip{-80, 10};
     const Vec2 both = (s->eyebrow_hair[1]->position() + s->eyebrow_hair[2]->position()) * 0.5f;
-    for (int i = 0; i < 3; ++i) t.at("move", both - tip);
+    // The tool stands in the squeezed layer: the finger goes where that is drawn.
+    for (int i = 0; i < 3; ++i) t.at("move", t.drawn_at(both - tip));
     t.draw("plucked");
-    for (int i : {0, 3, 4, 5}) t.at("move", s->eyebrow_hair[i]->position() - tip);
+    for (int i : {0, 3, 4, 5}) t.at("move", t.drawn_at(s->eyebrow_hair[i]->position() - tip));
     t.play("wait 2");
     EXPECT_EQ(s->tool_using, 500) << "the step is done";
     t.draw("spa");

@@ -2,6 +2,8 @@
 // and the ways back to the title.
 #include "engine/input.h"
 #include "game_fixture.h"
+
+#include <functional>
 #include "screens/menu/description_screen.h"
 #include "screens/menu/hello_world.h"
 
@@ -13,7 +15,7 @@ class DescriptionTest : public GameTest {
 protected:
     Description_screen* open_from_title() {
         mark();
-        play(tap({7599999.506287f, 940.273621f - 30}));
+        play(tap(drawn_point(screen<HelloWorld>()->description_button)));
         return screen<Description_screen>();
     }
 };
@@ -79,19 +81,28 @@ TEST_F(DescriptionTest, InputSuspendedOnArrivalIsLiveAgain) {
 TEST_F(DescriptionTest, HomeButtonAndBackKeyReturnToTheTitle) {
     struct Case {
         const char* what;
-        std::string script;
+        std::function<std::string(const Description_screen&)> script;
         int play_sounds;
     };
+    // The home button wherever the squeezed layer draws it.
+    auto home = [](const Description_screen& d, float fx, float fy) {
+        const engine::Rect b = d.home_button->worldBoundingBox();
+        return tap({b.minX() + fx * b.size.width, b.minY() + fy * b.size.height});
+    };
     const Case cases[] = {
-        {"home button", tap({75.506287f, 940.273621f}), 1},
-        {"back key", "key back\nwait 0.1", 0},
+        {"home button, drawn centre", [&](const Description_screen& d) { return home(d, 0.5f, 0.5f); }, 1},
+        {"home button, 15 % inside its drawn top", [&](const Description_screen& d) { return home(d, 0.5f, 0.85f); }, 1},
+        {"home button, 15 % inside its drawn bottom", [&](const Description_screen& d) { return home(d, 0.5f, 0.15f); },
+         1},
+        {"back key", [](const Description_screen&) { return std::string("key back\nwait 0.1"); }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         show<HelloWorld>();
-        ASSERT_NE(open_from_title(), nullptr);
+        const Description_screen* d = open_from_title();
+        ASSERT_NE(d, nullptr);
         mark();
-        play(c.script);
+        play(c.script(*d));
         EXPECT_EQ(effects("play_btn.mp3"), c.play_sounds);
         EXPECT_EQ(scenes(), std::vector<std::string>{"HelloWorld"});
     }
@@ -101,7 +112,7 @@ TEST_F(DescriptionTest, TapOnTheTextOnlyLogsTheTouch) {
     Description_screen* s = open_from_title();
     ASSERT_NE(s, nullptr);
     mark();
-    play(tap(hit_point(s->text_lines[4])));
+    play(tap(drawn_point(s->text_lines[4])));
     EXPECT_EQ(screen_touches(), 1);
     EXPECT_TRUE(records("sfx").empty());
     EXPECT_TRUE(scenes().empty());

@@ -28,7 +28,6 @@ using engine::Vec2;
 using Column = std::array<float, 5>;
 using PerItem = std::array<float, 10>;
 
-constexpr float kRaise = 30;  // this screen adds 30 to every touch's y
 
 // Everything the screen promises about one category.
 struct Cat {
@@ -93,13 +92,13 @@ public:
     engine::Sprite* thumb(const Cat& c, int n) { return (s()->*c.thumbs)[n]; }
     int& flag(const Cat& c) { return s()->*c.open; }
 
-    // A touch that the screen's hit tests find at `p` (design units).
-    void press(Vec2 p) { play(tap({p.x, p.y - kRaise})); }
+    // A tap where the layer's design point `p` is drawn.
+    void press(Vec2 p) { play(tap(drawn_at(p))); }
     void down_on(const engine::Node* n) {
-        const Vec2 p = hit_point(n, kRaise);
+        const Vec2 p = drawn_point(n);
         play("down " + std::to_string(p.x) + " " + std::to_string(p.y));
     }
-    void press_node(const engine::Node* n) { play(tap(hit_point(n, kRaise))); }
+    void press_node(const engine::Node* n) { play(tap(drawn_point(n))); }
 
     // A fresh screen, the buttons slid in, the category opened.
     void open_fresh(const Cat& c) {
@@ -279,7 +278,7 @@ TEST_F(DressupTest, CategoryButtonsSlideInAndAreHitWhereTheyAreAtTheTime) {
     for (const Cat& c : kCats) {
         EXPECT_NEAR((d->*c.button)->position().x, (c.button_start.x + c.button_rest.x) / 2, 1) << c.name;
         EXPECT_NEAR((d->*c.button)->position().y, (c.button_start.y + c.button_rest.y) / 2, 1) << c.name;
-        EXPECT_FALSE(frame::hit(d->*c.button, c.button_rest)) << c.name;
+        EXPECT_FALSE(frame::hit(d->*c.button, drawn_at(c.button_rest))) << c.name;
     }
     press(cat_named("hair").button_rest);
     EXPECT_EQ(d->hair_open, 0) << "the hair button has not got there yet";
@@ -556,7 +555,7 @@ TEST_F(DressupTest, SuspensionsBlockTheWholeAppUntilSetTouchEnable) {
         EXPECT_TRUE(d->isScheduled(&D::set_touch_enable));
         const int touches = screen_touches();
         // A second item tap, the gear and the back key are all ignored.
-        play(tap(hit_point(d->dress_thumbs[2], kRaise)) + tap(drawn_point(panel->setting_button)) + "key back\n");
+        play(tap(drawn_point(d->dress_thumbs[2])) + tap(drawn_point(panel->setting_button)) + "key back\n");
         EXPECT_NE(d->dress_item, 2);
         EXPECT_FALSE(panel->is_panel_open);
         EXPECT_EQ(logs("You pressed back button"), 0);

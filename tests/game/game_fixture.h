@@ -182,16 +182,18 @@ public:  // helpers, also for the lambdas of case tables
     static std::string tap(engine::Vec2 p) {
         return "tap " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
     }
-    // The point a screen's hit test finds inside `node`'s box: its centre in
-    // the parent's space, less the screen's touch offset.
-    static engine::Vec2 hit_point(const engine::Node* node, float y_offset = 0) {
-        const engine::Rect box = node->boundingBox();
-        return {box.minX() + box.size.width / 2, box.minY() + box.size.height / 2 - y_offset};
-    }
-    // Where a node is drawn: the centre of its box in window space.
+    // Where the player taps a node: the centre of its box as drawn, in
+    // window design units (every screen's hit test finds it there).
     static engine::Vec2 drawn_point(const engine::Node* node) {
         const engine::Rect box = node->worldBoundingBox();
         return {box.minX() + box.size.width / 2, box.minY() + box.size.height / 2};
+    }
+    // Where a point of the running screen's own layer (a layout table's
+    // design point) is drawn in the window: the layer is squeezed.
+    engine::Vec2 drawn_at(engine::Vec2 layer_point) const {
+        engine::Scene* scene = engine::director().runningScene();
+        if (!scene || scene->sortedChildren().empty()) return layer_point;
+        return scene->sortedChildren().front()->convertToWorldSpace(layer_point);
     }
 
     // A node dump the script wrote with `dump NAME`.

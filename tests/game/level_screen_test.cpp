@@ -12,7 +12,6 @@
 #include "screens/spa/spa_screen_playarea.h"
 
 #include <functional>
-#include <optional>
 
 namespace {
 
@@ -130,34 +129,30 @@ struct ActivityCase {
 
 class EachActivity : public LevelTest, public ::testing::WithParamInterface<ActivityCase> {};
 
-// The button is hit in the house's space with the window point; the burst
-// comes 0.1 s later, the activity 1.0 s after the tap.
+// The button answers wherever it is drawn on the house (its box taken
+// through the house and the squeezed layer); the burst comes 0.1 s later,
+// the activity 1.0 s after the tap.
 TEST_P(EachActivity, TapPlaysBurstsAndOpensTheActivityOneSecondLater) {
     const ActivityCase c = GetParam();
     show<level_screen>();
     level_screen* s = hub();
-    // Where the button is drawn is not where it is hit: the box is taken in
-    // the house's own space. A point on the drawn button outside that box
-    // (and outside every other button's) does nothing.
     const engine::Rect drawn = (s->*c.button)->worldBoundingBox();
-    const float x = drawn.minX() + drawn.size.width / 2;
-    std::optional<engine::Vec2> miss;
-    for (float y = drawn.minY() + 1; y < drawn.maxY() && !miss; y += 1) {
-        bool hits_any = false;
-        for (engine::Sprite* b : {s->spa_button, s->makeup_button, s->dress_button, s->photoview_button})
-            hits_any = hits_any || b->boundingBox().contains({x, y});
-        if (!hits_any) miss = engine::Vec2{x, y};
+    const std::pair<float, float> spots[] = {{0.5f, 0.5f}, {0.15f, 0.5f}, {0.85f, 0.5f}, {0.5f, 0.15f}, {0.5f, 0.85f}};
+    for (auto [fx, fy] : spots) {
+        SCOPED_TRACE(testing::Message() << "at " << fx << ", " << fy << " of the drawn button");
+        show<level_screen>();
+        s = hub();
+        mark();
+        play(tap({drawn.minX() + fx * drawn.size.width, drawn.minY() + fy * drawn.size.height}));
+        EXPECT_EQ(s->selected_activity, c.number);
+        EXPECT_EQ(effects("level_viewtap.mp3"), 1);
     }
-    ASSERT_TRUE(miss.has_value()) << "the whole drawn button lies inside its hit box";
-    play(tap(*miss));
-    EXPECT_EQ(s->selected_activity, 0);
-    EXPECT_EQ(effects("level_viewtap.mp3"), 0);
 
     show<level_screen>();
     s = hub();
     set_outfit(3);
     mark();
-    play("down " + std::to_string(hit_point(s->*c.button).x) + " " + std::to_string(hit_point(s->*c.button).y));
+    play("down " + std::to_string(drawn_point(s->*c.button).x) + " " + std::to_string(drawn_point(s->*c.button).y));
     EXPECT_EQ(s->selected_activity, c.number);
     EXPECT_EQ(effects("level_viewtap.mp3"), 1);
     EXPECT_EQ(s->activity_particle, nullptr);
@@ -201,7 +196,7 @@ TEST_F(LevelTest, DuringTheWaitTheFirstNavigationWins) {
     const Case cases[] = {
         {"home button", [](level_screen* s) { return tap(home_point(s)); }, {"HelloWorld"}},
         {"back key", [](level_screen*) { return std::string("key back\n"); }, {"HelloWorld"}},
-        {"another activity", [](level_screen* s) { return tap(hit_point(s->makeup_button)); },
+        {"another activity", [](level_screen* s) { return tap(drawn_point(s->makeup_button)); },
          {"spa_screen_playarea"}},
     };
     for (const Case& c : cases) {
@@ -209,7 +204,7 @@ TEST_F(LevelTest, DuringTheWaitTheFirstNavigationWins) {
         show<level_screen>();
         level_screen* s = hub();
         mark();
-        play(tap(hit_point(s->spa_button)) + "wait 0.3\n" + c.then(s) + "wait 2");
+        play(tap(drawn_point(s->spa_button)) + "wait 0.3\n" + c.then(s) + "wait 2");
         EXPECT_EQ(scenes(), c.scenes);
     }
 }
@@ -222,7 +217,7 @@ TEST_F(LevelTest, MenuButtonBeforeTheActivityOpensRebuildsTheHub) {
     SettingsPanel* panel = panel_of(s);
     play(tap(drawn_point(panel->setting_button)) + "wait 1.5");
     mark();
-    play(tap(hit_point(s->spa_button)) + "wait 0.1\n" +
+    play(tap(drawn_point(s->spa_button)) + "wait 0.1\n" +
          tap(drawn_point(panel->button_menus[SettingsPanel::kSecond]->item())) + "wait 2");
     EXPECT_EQ(scenes(), std::vector<std::string>{"level_screen"});
 }
@@ -230,7 +225,7 @@ TEST_F(LevelTest, MenuButtonBeforeTheActivityOpensRebuildsTheHub) {
 TEST_F(LevelTest, VideoAdButtonFarAboveTheFrameSuspendsInput) {
     show<level_screen>();
     mark();
-    play(tap({720.430603f, 96899999.25061f}));
+    play(tap(drawn_point(hub()->video_button)));
     EXPECT_EQ(effects("click.mp3"), 1);
     EXPECT_EQ(host_calls("displayVideoAds"), 1);
     EXPECT_FALSE(engine::dispatcher().isEnabled());

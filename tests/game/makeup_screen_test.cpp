@@ -96,7 +96,10 @@ public:
     engine::Sprite* thumb(const Cat& c, int n) { return (s()->*c.thumbs)[n]; }
     int& flag(const Cat& c) { return s()->*c.open; }
 
-    void press(Vec2 p) { play(tap(p)); }
+    // A tap where the layer's design point `p` is drawn.
+    void press(Vec2 p) { play(tap(drawn_at(p))); }
+    // A tap at the centre of the node as drawn.
+    void press_node(const engine::Node* n) { play(tap(drawn_point(n))); }
     // Pages the strip forward from page 1 to `page`.
     void strip_to(int page) {
         while (s()->strip_page < page) press(kStripNext);
@@ -109,20 +112,20 @@ public:
         open(c);
     }
     void open(const Cat& c) {
-        press(hit_point(s()->*c.button));
+        press_node(s()->*c.button);
         seconds(1);
     }
     void page_forward() {
-        press(hit_point(s()->side_next));
+        press_node(s()->side_next);
         seconds(1);
     }
     void page_back() {
-        press(hit_point(s()->side_back));
+        press_node(s()->side_back);
         seconds(1);
     }
     // Taps thumbnail n where it stands and waits out the suspension.
     void apply(const Cat& c, int n) {
-        press(hit_point(thumb(c, n)));
+        press_node(thumb(c, n));
         seconds(0.8);
     }
     int open_count() {
@@ -292,7 +295,7 @@ TEST_F(MakeupTest, StripArrowsPlaceTheButtonsOfEachPageAtOnce) {
         for (engine::Node* n : m->sortedChildren())
             if (auto* sp = dynamic_cast<engine::Sprite*>(n)) before[sp] = sp->position();
         mark();
-        play("down " + std::to_string(hit_point(arrow).x) + " " + std::to_string(hit_point(arrow).y));
+        play("down " + std::to_string(drawn_point(arrow).x) + " " + std::to_string(drawn_point(arrow).y));
         EXPECT_EQ(m->strip_page, step.page);
         EXPECT_EQ(effects("click.mp3"), 1);
         EXPECT_TRUE(engine::dispatcher().isEnabled()) << "paging the strip does not suspend input";
@@ -311,7 +314,7 @@ TEST_F(MakeupTest, StripPagesOutsideOneToThreePlaceNothing) {
     show<M>();
     M* m = s();
     const Vec2 edge{10, 310.334534f};
-    ASSERT_TRUE(frame::hit(m->strip_back, edge));
+    ASSERT_TRUE(frame::hit(m->strip_back, drawn_at(edge)));
     auto positions = [&] {
         std::vector<Vec2> out;
         for (engine::Node* n : m->sortedChildren()) out.push_back(n->position());
@@ -348,7 +351,7 @@ TEST_P(EachCategory, OpeningSlidesItsFirstFiveInAndSendsTheOthersAway) {
 
     M* m = s();
     mark();
-    play("down " + std::to_string(hit_point(m->*c.button).x) + " " + std::to_string(hit_point(m->*c.button).y));
+    play("down " + std::to_string(drawn_point(m->*c.button).x) + " " + std::to_string(drawn_point(m->*c.button).y));
     EXPECT_EQ(flag(c), 1);
     EXPECT_EQ(open_count(), 1);
     EXPECT_EQ(m->side_page, 0);
@@ -446,7 +449,7 @@ TEST_P(EachCategory, EveryItemPutsItsOwnImageOnAndPops) {
         SCOPED_TRACE(n);
         if (n == 6) page_forward();
         mark();
-        press(hit_point(thumb(c, n)));
+        press_node(thumb(c, n));
         EXPECT_EQ(worn->file(), numbered(c.worn_pattern, n));
         EXPECT_EQ(effects("texture_change.mp3"), 1);
         EXPECT_EQ(worn->position(), at);
@@ -476,18 +479,18 @@ TEST_F(MakeupTest, TheOpenCategorysOwnButtonDoesNothingAtAll) {
     std::vector<size_t> actions;
     for (engine::Node* n : m->sortedChildren()) actions.push_back(n->runningActionCount());
     mark();
-    press(hit_point(m->lens_button));
+    press_node(m->lens_button);
     EXPECT_TRUE(since_mark().size() == records("log").size()) << "only the touch's own log line";
     EXPECT_TRUE(engine::dispatcher().isEnabled());
     std::vector<size_t> after;
     for (engine::Node* n : m->sortedChildren()) after.push_back(n->runningActionCount());
     EXPECT_EQ(after, actions);
     // Another category opens at once, and the first one's button works again.
-    press(hit_point(m->eyelash_button));
+    press_node(m->eyelash_button);
     EXPECT_EQ(m->eyelash_open, 1);
     EXPECT_EQ(m->lens_open, 0);
     seconds(0.8);
-    press(hit_point(m->lens_button));
+    press_node(m->lens_button);
     EXPECT_EQ(m->lens_open, 1);
     EXPECT_EQ(open_count(), 1);
 }
@@ -520,11 +523,11 @@ TEST_F(MakeupTest, HairThumbnailsStillSlidingInVanishAtOnce) {
     const Cat& hair = cat_named("hair");
     show<M>();
     strip_to(2);
-    press(hit_point(s()->hair_button));
+    press_node(s()->hair_button);
     seconds(0.72);
     ASSERT_TRUE(engine::dispatcher().isEnabled());
     ASSERT_GT(thumb(hair, 1)->runningActionCount(), 0u);
-    press(hit_point(s()->lipstick_button));
+    press_node(s()->lipstick_button);
     seconds(1);
     for (int n = 1; n <= 10; ++n) EXPECT_EQ(thumb(hair, n)->position(), (Vec2{1500, hair.parking[size_t(n - 1)]}));
 }
@@ -561,8 +564,8 @@ TEST_F(MakeupTest, QuickTouchesOnASideArrowLeaveThePagesOutOfStep) {
     const Cat& lens = cat_named("lens");
     open_fresh(lens);
     M* m = s();
-    press(hit_point(m->side_next));
-    press(hit_point(m->side_next));  // the arrow is still sliding away
+    press_node(m->side_next);
+    press_node(m->side_next);  // the arrow is still sliding away
     EXPECT_EQ(m->side_page, 2);
     seconds(1);
     auto positions = [&] {
@@ -580,9 +583,9 @@ TEST_F(MakeupTest, QuickTouchesOnASideArrowLeaveThePagesOutOfStep) {
     page_forward();
     EXPECT_EQ(m->side_page, 2);
     EXPECT_EQ(positions(), page1);
-    press(hit_point(m->side_back));
+    press_node(m->side_back);
     EXPECT_EQ(m->side_page, 1);
-    press(hit_point(m->side_back));
+    press_node(m->side_back);
     EXPECT_EQ(m->side_page, 0);
     seconds(1);
     for (int n = 1; n <= 5; ++n) EXPECT_EQ(thumb(lens, n)->position(), (Vec2{715, lens.back[size_t(n - 1)]}));
@@ -657,8 +660,8 @@ TEST_F(MakeupTest, CelebrationPlaysTheSeededPairAtItsPlaceAboveThePanel) {
         M* m = s();
         mark();
         engine::seed_random(seed);
-        play("down " + std::to_string(hit_point(thumb(blusher, 2)).x) + " " +
-             std::to_string(hit_point(thumb(blusher, 2)).y));
+        play("down " + std::to_string(drawn_point(thumb(blusher, 2)).x) + " " +
+             std::to_string(drawn_point(thumb(blusher, 2)).y));
         EXPECT_EQ(logs(p.log), 1);
         EXPECT_EQ(effects(p.voice), 1);
         EXPECT_FALSE(engine::dispatcher().isEnabled());
@@ -732,12 +735,12 @@ TEST_F(MakeupTest, SuspensionsBlockTheWholeAppUntilSetTouchEnable) {
         double seconds;
     };
     const Case cases[] = {
-        {"a category opens", [](MakeupTest& t) { t.press(hit_point(t.s()->lens_button)); }, 0.7},
+        {"a category opens", [](MakeupTest& t) { t.press_node(t.s()->lens_button); }, 0.7},
         {"an item is applied",
          [](MakeupTest& t) {
              t.open(cat_named("lens"));
              t.mark();
-             t.press(hit_point(t.thumb(cat_named("lens"), 1)));
+             t.press_node(t.thumb(cat_named("lens"), 1));
          },
          0.7},
         {"the video-ad button", [](MakeupTest& t) { t.press({60.430603f, 870999999.25061f}); }, 0.8},

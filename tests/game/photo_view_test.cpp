@@ -39,8 +39,8 @@ public:
     void press(Vec2 p) { play(tap(p)); }
     // The screen's own buttons are found where its hit test looks: their
     // boxes in the (unsqueezed) layer's space.
-    void change_background() { press(hit_point(s()->bg_change_button)); }
-    void camera() { press(hit_point(s()->camera_button)); }
+    void change_background() { press(drawn_point(s()->bg_change_button)); }
+    void camera() { press(drawn_point(s()->camera_button)); }
     // The pop-up's buttons are menus: touched where they are drawn.
     void press_button(const engine::ImageButton* b) { press(drawn_point(b)); }
     // A picture taken and the pop-up grown to full size.
@@ -180,7 +180,7 @@ TEST_F(PhotoTest, FromTheHubSheWearsTheFixedOutfitWhateverWasHandedOnBefore) {
     // clears them.
     pass_dress_count = 3, pass_hair_count = 5, pass_shoes_count = 2;
     show<level_screen>();
-    press(hit_point(screen<level_screen>()->photoview_button));
+    press(drawn_point(screen<level_screen>()->photoview_button));
     seconds(1.1);
     P* p = s();
     ASSERT_NE(p, nullptr);
@@ -254,7 +254,7 @@ TEST_F(PhotoTest, ASecondChangeWithinTheSuspensionIsIgnoredAndTheBackKeyToo) {
 
 TEST_F(PhotoTest, CameraClicksAndBuildsThePopupAtTheNextFrameWithoutSuspendingInput) {
     P* p = open();
-    const Vec2 at = hit_point(p->camera_button);
+    const Vec2 at = drawn_point(p->camera_button);
     std::ostringstream down;
     down << "down " << at.x << ' ' << at.y << '\n';
     play(down.str());  // the touch begins in this frame

@@ -89,8 +89,6 @@ TEST_F(FrameTest, TallScreenTableMatchesTheScreens) {
             found = true;
             EXPECT_STREQ(t.background, c.background);
             EXPECT_FLOAT_EQ(t.layer_scale_y, c.squeeze);
-            const bool raised = id == frame::ScreenId::Title || id == frame::ScreenId::Dressup;
-            EXPECT_FLOAT_EQ(t.touch_y_offset, raised ? 30 : 0);
         }
         EXPECT_TRUE(found);
     }
@@ -145,24 +143,24 @@ TEST_F(FrameTest, ASuspensionAskedForOnTheWayOutNeverOutlivesTheScreen) {
         {"the title's play button, then its video-ad button", [](GameTest& t) { t.show<HelloWorld>(); },
          [press](GameTest& t) {
              HelloWorld* s = t.screen<HelloWorld>();
-             return press(GameTest::hit_point(s->play_button, 30)) + press(GameTest::hit_point(s->video_button, 30));
+             return press(GameTest::drawn_point(s->play_button)) + press(GameTest::drawn_point(s->video_button));
          },
          "level_screen"},
         {"the makeup screen's back key, then a category button",
          [](GameTest& t) { t.show<Makeup_screen_playarea>(); },
          [press](GameTest& t) {
-             return "key back\n" + press(GameTest::hit_point(t.screen<Makeup_screen_playarea>()->lens_button));
+             return "key back\n" + press(GameTest::drawn_point(t.screen<Makeup_screen_playarea>()->lens_button));
          },
          "level_screen"},
         {"the spa's back key, then its tray's next button", [](GameTest& t) { t.show<spa_screen_playarea>(); },
          [press](GameTest& t) {
-             return "key back\n" + press(GameTest::hit_point(t.screen<spa_screen_playarea>()->next_button));
+             return "key back\n" + press(GameTest::drawn_point(t.screen<spa_screen_playarea>()->next_button));
          },
          "level_screen"},
         {"the photo view's back key, then its background button",
          [](GameTest& t) { t.show<photo_view_playarea>(); },
          [press](GameTest& t) {
-             return "key back\n" + press(GameTest::hit_point(t.screen<photo_view_playarea>()->bg_change_button));
+             return "key back\n" + press(GameTest::drawn_point(t.screen<photo_view_playarea>()->bg_change_button));
          },
          "level_screen"},
     };
@@ -178,22 +176,62 @@ TEST_F(FrameTest, ASuspensionAskedForOnTheWayOutNeverOutlivesTheScreen) {
     }
 }
 
-// A node is hit by points inside its box in its parent's space, edges included.
-TEST(HitTest, BoxesInTheParentsSpaceEdgesIncluded) {
-    auto parent = engine::Node::create();
-    auto child = engine::Node::create();
-    child->setContentSize({100, 50});
-    child->setAnchorPoint({0.5f, 0.5f});
-    child->setPosition(200, 300);
-    engine::Node* c = parent->addChild(std::move(child));
+// A touch lands on what is drawn under it: the point is taken through every
+// transform above the node (a squeezed screen layer, a container inside it)
+// into the node's parent's space, and the node's box there holds it, edges
+// included. A node whose container is flattened is drawn nowhere.
+TEST(HitTest, TheTouchIsTakenThroughEveryTransformAboveTheNode) {
+    auto scene = engine::Scene::create();
+    engine::Node* layer = scene->addChild(engine::Node::create());
+    layer->setContentSize({768, 1024});
+    layer->setAnchorPoint({0.5f, 0.5f});
+    layer->setPosition(384, 512);
+    layer->setScaleY(0.85f);  // squeezed about its centre, y 512
+    auto box = [](engine::Vec2 at) {
+        auto n = engine::Node::create();
+        n->setContentSize({100, 50});
+        n->setAnchorPoint({0.5f, 0.5f});
+        n->setPosition(at);
+        return n;
+    };
+    engine::Node* on_layer = layer->addChild(box({200, 812}));
+    // A house at (384, 512) scaled by 2, a button on it at (50, 100) in its
+    // own space: drawn at x 384 + 2 * (50 - 50) = 384, layer y 512 + 2 * (100 - 25).
+    auto house_owned = box({384, 512});
+    house_owned->setScale(2);
+    engine::Node* house = layer->addChild(std::move(house_owned));
+    engine::Node* on_house = house->addChild(box({50, 100}));
     struct Case {
+        const char* what;
+        const engine::Node* node;
         engine::Vec2 p;
         bool hit;
     };
-    for (Case k : {Case{{150, 275}, true}, Case{{250, 325}, true}, Case{{200, 300}, true},
-                   Case{{149.9f, 300}, false}, Case{{200, 325.1f}, false}}) {
-        EXPECT_EQ(frame::hit(c, k.p), k.hit) << k.p.x << "," << k.p.y;
+    const float drawn_y = 512 + 0.85f * (812 - 512);  // 767
+    const float house_y = 512 + 0.85f * (512 + 2 * 75 - 512);
+    const Case cases[] = {
+        {"drawn centre", on_layer, {200, drawn_y}, true},
+        {"drawn top edge", on_layer, {200, drawn_y + 0.85f * 25}, true},
+        {"drawn bottom edge", on_layer, {200, drawn_y - 0.85f * 25}, true},
+        {"left edge", on_layer, {150, drawn_y}, true},
+        {"just past the drawn top", on_layer, {200, drawn_y + 0.85f * 25 + 0.1f}, false},
+        {"where the unsqueezed box would be", on_layer, {200, 812 + 20}, false},
+        {"just past the left edge", on_layer, {149.9f, drawn_y}, false},
+        {"inside the house, drawn centre", on_house, {384, house_y}, true},
+        {"inside the house, drawn right edge", on_house, {384 + 100 - 0.01f, house_y}, true},
+        {"inside the house, its own unmapped point", on_house, {50, 100}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(frame::hit(k.node, k.p), k.hit) << k.p.x << "," << k.p.y;
+        // A dragged node placed by the same mapping stands under the finger.
+        if (k.hit && k.node == on_layer) {
+            const engine::Vec2 placed = frame::point_in(*layer, k.p);
+            EXPECT_NEAR(layer->convertToWorldSpace(placed).y, k.p.y, 1e-3);
+        }
     }
+    house->setScale(0);
+    EXPECT_FALSE(frame::hit(on_house, {384, house_y})) << "a flattened container shows nothing to touch";
     EXPECT_FALSE(frame::hit(nullptr, {0, 0}));
 }
 

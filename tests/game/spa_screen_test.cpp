@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <functional>
+#include <iomanip>
 #include <sstream>
 
 namespace {
@@ -33,15 +34,24 @@ public:
     }
     S* spa() const { return screen<S>(); }
 
-    // One touch event, delivered in the next frame.
+    // One touch event at a window point, delivered in the next frame.
     void touch(const char* kind, Vec2 p) {
         std::ostringstream line;
-        line << kind << ' ' << p.x << ' ' << p.y;
+        line << std::setprecision(9) << kind << ' ' << p.x << ' ' << p.y;
         play(line.str());
     }
-    void down(Vec2 p) { touch("down", p); }
-    void move(Vec2 p) { touch("move", p); }
-    void up(Vec2 p) { touch("up", p); }
+    // The finger where the point `p` of the screen's layer (the space the
+    // tools and her face stand in) is drawn: a held tool goes there.
+    void down(Vec2 p) { touch("down", drawn_at(p)); }
+    void move(Vec2 p) { touch("move", drawn_at(p)); }
+    void up(Vec2 p) { touch("up", drawn_at(p)); }
+    // A tool moved to the layer point `p` stands there, up to the rounding
+    // of taking `p` to the window and back.
+    static testing::AssertionResult stands_at(const engine::Node* n, Vec2 p) {
+        const Vec2 at = n->position();
+        if (std::abs(at.x - p.x) < 1e-3f && std::abs(at.y - p.y) < 1e-3f) return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "at " << at.x << ", " << at.y << " rather than " << p.x << ", " << p.y;
+    }
 
     // Where a tap lands on an icon of the tray: the middle of its drawn box.
     Vec2 on_icon(int step) const { return drawn_point(spa()->icon_of(step)); }
@@ -49,7 +59,7 @@ public:
     // Makes step k due and picks its tool (the finger stays down).
     void pick(int step) {
         spa()->tool_needto_use = step;
-        down(on_icon(step));
+        touch("down", on_icon(step));
         ASSERT_EQ(spa()->tool_using, step);
     }
 
@@ -320,7 +330,7 @@ TEST_F(SpaTest, EachStepPicksOnlyItsOwnIconAndCarriesItsTool) {
         s->tool_needto_use = c.step;
         const int other = c.step == 17 ? 16 : c.step + 1;
         const Vec2 other_home = s->icon_of(other)->position();
-        down(on_icon(other));
+        touch("down", on_icon(other));
         EXPECT_EQ(s->icon_of(other)->position(), other_home);
         EXPECT_EQ(s->tool_using, 0);
         EXPECT_EQ(effects("click.mp3"), 0);
@@ -339,7 +349,7 @@ TEST_F(SpaTest, EachStepPicksOnlyItsOwnIconAndCarriesItsTool) {
         s->tool_sound_state = 2;
         mark();
         const Vec2 home = icon->position();
-        down(on_icon(c.step));
+        touch("down", on_icon(c.step));
         EXPECT_EQ(s->tool_using, c.step);
         EXPECT_EQ(s->tool_sound_state, c.step == 1 ? 2 : 1);
         EXPECT_EQ(sounds(), std::vector<std::string>{"click.mp3"});
@@ -353,8 +363,8 @@ TEST_F(SpaTest, EachStepPicksOnlyItsOwnIconAndCarriesItsTool) {
         // Away from her face: only the tool and its attachments move.
         const Vec2 p{700, 100};
         move(p);
-        EXPECT_EQ(held->position(), p);
-        for (const auto& [node, offset] : c.dragged) EXPECT_EQ(node(*s)->position(), p + offset);
+        EXPECT_TRUE(stands_at(held, p));
+        for (const auto& [node, offset] : c.dragged) EXPECT_TRUE(stands_at(node(*s), p + offset));
         EXPECT_EQ(s->tool_needto_use, c.step);
     }
 }
@@ -601,7 +611,7 @@ TEST_F(SpaTest, DarkCirclesFadeLeftBeforeRight) {
     move({690, 100});
     EXPECT_EQ(s->tool_using, 500);
     EXPECT_EQ(s->dark_remover->position(), Vec2(154.376724f, -2000));
-    EXPECT_EQ(s->dark_remover_marker->position(), Vec2(690, 100) + tip);  // left where it was
+    EXPECT_TRUE(stands_at(s->dark_remover_marker, Vec2(690, 100) + tip));  // left where it was
     EXPECT_TRUE(pulsing(s->lotion_icon));
     EXPECT_EQ(sound_events(), (std::vector<std::string>{"ohwow.mp3", "Particle_sound.mp3"}));
 }
@@ -721,7 +731,7 @@ TEST_F(SpaTest, CucumberSlicesGoOnTheEyesAndTimersMoveTheStepOn) {
     EXPECT_TRUE(sound_events().empty());
     down({20, 20});
     move({600, 150});
-    EXPECT_EQ(s->left_cucumber->position(), Vec2(600, 150));
+    EXPECT_TRUE(stands_at(s->left_cucumber, {600, 150}));
 
     // On the eye: laid there, input locked, the step moves on a second later.
     mark();
@@ -737,7 +747,7 @@ TEST_F(SpaTest, CucumberSlicesGoOnTheEyesAndTimersMoveTheStepOn) {
     EXPECT_TRUE(pulsing(s->cucumber2_icon));
 
     up({20, 20});
-    down(on_icon(8));
+    touch("down", on_icon(8));
     move(s->right_cucumber_placed->position());
     EXPECT_TRUE(s->right_cucumber_placed->isVisible());
     seconds(1.9);
@@ -768,7 +778,7 @@ TEST_F(SpaTest, LotionEndsFiveSecondsAfterTheFirstPick) {
     EXPECT_EQ(s->lotion_applier->position(), Vec2(190.948761f, -2000));
     EXPECT_FALSE(input_on());
     seconds(1.5);
-    down(on_icon(15));  // picked again: the timer is not restarted
+    touch("down", on_icon(15));  // picked again: the timer is not restarted
     move({400, 620});
     seconds(3.4);
     EXPECT_EQ(s->tool_needto_use, 15);
@@ -832,7 +842,7 @@ TEST_F(SpaTest, NextButtonIsOnlyReachableAfterABackPress) {
 
     // The back button stands at the left edge, beyond the frame's x 0.
     mark();
-    play(tap(hit_point(s->back_button)));
+    play(tap(drawn_point(s->back_button)));
     EXPECT_EQ(sounds(), std::vector<std::string>{"click.mp3"});
     EXPECT_EQ(s->page_index, -1);
     EXPECT_EQ(s->next_button->position(), next_rest);
@@ -843,7 +853,7 @@ TEST_F(SpaTest, NextButtonIsOnlyReachableAfterABackPress) {
     EXPECT_EQ(s->tool_tray->position().x, 768);
 
     mark();
-    play(tap(hit_point(s->next_button)));
+    play(tap(drawn_point(s->next_button)));
     EXPECT_EQ(sounds(), std::vector<std::string>{"click.mp3"});
     EXPECT_EQ(s->page_index, 0);
     EXPECT_EQ(s->back_button->position(), Vec2(30, 380.334534f));
@@ -855,10 +865,10 @@ TEST_F(SpaTest, NextButtonIsOnlyReachableAfterABackPress) {
     EXPECT_TRUE(input_on());
 
     // Back to page 0: the back button goes back to the edge.
-    play(tap(hit_point(s->back_button)));
+    play(tap(drawn_point(s->back_button)));
     seconds(1.1);
     s->page_index = 1;
-    play(tap(hit_point(s->back_button)));
+    play(tap(drawn_point(s->back_button)));
     EXPECT_EQ(s->back_button->position(), Vec2(-30, 360.334534f));
 }
 
@@ -885,7 +895,7 @@ TEST_F(SpaTest, NextButtonEffectsDependOnTheNewPageAndTheDueStep) {
         s->page_index = c.page - 1;
         s->tool_needto_use = c.due;
         frame::place_position(s->next_button, {735.422363f, 380.334534f}, s->scale());
-        play(tap(hit_point(s->next_button)));
+        play(tap(drawn_point(s->next_button)));
         EXPECT_EQ(s->page_index, c.page);
         for (auto icon : {&S::cream2_icon, &S::cucumber1_icon, &S::cucumber2_icon, &S::pimple_remover_icon,
                           &S::dark_remover_icon}) {

@@ -95,26 +95,22 @@ TEST_F(TitleTest, BackKeyIsIgnoredForTheFirstSecondThenAsksForTheExitDialog) {
     EXPECT_EQ(scenes(), std::vector<std::string>{"HelloWorld"});
 }
 
-// The play button's box is tested at layer height 200 against the touch
-// raised by 30, while the squeezed layer draws it around 246.8: only the
-// lower part of the drawn button responds.
-TEST_F(TitleTest, OnlyTheLowerPartOfThePlayButtonResponds) {
-    HelloWorld* title = screen<HelloWorld>();
-    const engine::Rect box = title->play_button->boundingBox();
-    const engine::Rect drawn = title->play_button->worldBoundingBox();
-    const float x = 384;
-    ASSERT_GT(drawn.maxY() - 2, box.maxY() - 30) << "the drawn top must lie outside the hit box";
-
+// The play button answers over the whole of its drawn box (the layer is
+// squeezed, and nothing raises the touch), and nowhere past it.
+TEST_F(TitleTest, ThePlayButtonAnswersWhereItIsDrawn) {
+    const engine::Rect drawn = screen<HelloWorld>()->play_button->worldBoundingBox();
+    const float x = drawn.minX() + drawn.size.width / 2;
     struct Case {
         const char* what;
         float y;
         bool opens_level;
     };
     const Case cases[] = {
-        {"top of the drawn button", drawn.maxY() - 2, false},
-        {"just inside the top of the hit box", box.maxY() - 30 - 2, true},
-        {"just inside the bottom of the hit box", box.minY() - 30 + 2, true},
-        {"just below the hit box", box.minY() - 30 - 2, false},
+        {"15 % inside its drawn top", drawn.maxY() - 0.15f * drawn.size.height, true},
+        {"its drawn centre", drawn.minY() + drawn.size.height / 2, true},
+        {"15 % inside its drawn bottom", drawn.minY() + 0.15f * drawn.size.height, true},
+        {"just above it", drawn.maxY() + 2, false},
+        {"just below it", drawn.minY() - 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -132,7 +128,7 @@ TEST_F(TitleTest, OnlyTheLowerPartOfThePlayButtonResponds) {
 TEST_F(TitleTest, PlayButtonReplacesTheSceneAtOnce) {
     HelloWorld* title = screen<HelloWorld>();
     mark();
-    play("down " + std::to_string(384.0) + " " + std::to_string(hit_point(title->play_button, 30).y) + "\n");
+    play("down " + std::to_string(384.0) + " " + std::to_string(drawn_point(title->play_button).y) + "\n");
     frames(1);
     EXPECT_NE(screen<level_screen>(), nullptr);
     EXPECT_EQ(effects("play_btn.mp3"), 1);
@@ -144,18 +140,18 @@ TEST_F(TitleTest, TapsOnDecorationsOnlyLogTheTouch) {
     HelloWorld* title = screen<HelloWorld>();
     mark();
     for (engine::Sprite* s : {title->title, title->first_character, title->second_character})
-        play(tap(hit_point(s, 30)));
+        play(tap(drawn_point(s)));
     EXPECT_EQ(screen_touches(), 3);
     EXPECT_TRUE(records("sfx").empty());
     EXPECT_TRUE(records("host").empty());
     EXPECT_TRUE(scenes().empty());
 }
 
-// The parked buttons are out of the player's reach, but a scripted tap at
-// their design point reaches them.
+// The parked buttons are out of the player's reach, but a scripted tap where
+// they are drawn reaches them.
 TEST_F(TitleTest, DescriptionButtonFarOutsideTheFrameStillWorks) {
     mark();
-    play(tap({7599999.506287f, 940.273621f - 30}));
+    play(tap(drawn_point(screen<HelloWorld>()->description_button)));
     EXPECT_EQ(effects("play_btn.mp3"), 1);
     EXPECT_EQ(scenes(), std::vector<std::string>{"Description_screen"});
 }
@@ -172,14 +168,14 @@ TEST_F(TitleTest, VideoAdButtonSuspendsAllInputForAWhile) {
 
     play("wait 1.1");
     mark();
-    play(tap({100, 2009999 - 30}));
+    play(tap(drawn_point(title->video_button)));
     EXPECT_EQ(effects("click.mp3"), 1);
     EXPECT_EQ(host_calls("displayVideoAds"), 1);
     EXPECT_EQ(logs("showVideo"), 1);
     EXPECT_FALSE(engine::dispatcher().isEnabled());
 
     mark();
-    play(tap(gear) + "key back\nwait 0.1\n" + tap(hit_point(title->play_button, 30)));
+    play(tap(gear) + "key back\nwait 0.1\n" + tap(drawn_point(title->play_button)));
     EXPECT_TRUE(records("sfx").empty());
     EXPECT_EQ(logs("You pressed back button"), 0);
     EXPECT_EQ(screen_touches(), 0);

@@ -42,14 +42,6 @@ engine::Node* running_screen() {
     return scene->sortedChildren().front();
 }
 
-// The frame's traits of a screen layer, by its class name; null for none.
-const frame::ScreenTraits* traits_of(const engine::Node* screen) {
-    if (!screen) return nullptr;
-    for (frame::ScreenId id : kScreenIds)
-        if (std::strcmp(frame::traits(id).class_name, screen->kind()) == 0) return &frame::traits(id);
-    return nullptr;
-}
-
 std::string short_name(const engine::Node* screen) {
     if (!screen) return "none";
     for (size_t i = 0; i < std::size(kScreenIds); ++i)
@@ -246,25 +238,18 @@ std::vector<Monkey::Target> Monkey::targets() const {
     std::vector<Target> out;
     engine::Node* screen = running_screen();
     if (!screen) return out;
-    const frame::ScreenTraits* traits = traits_of(screen);
-    const float offset = traits ? traits->touch_y_offset : 0;
     const engine::Size win = engine::director().winSize();
     auto in_frame = [&](const engine::Rect& r) {
         const Vec2 c{r.minX() + r.size.width / 2, r.minY() + r.size.height / 2};
         return c.x >= 0 && c.x <= win.width && c.y >= 0 && c.y <= win.height;
     };
-    // Every sprite and button, twice: where it is drawn (button menus and the
-    // spa's tray find it there) and its box in its parent's space less the
-    // screen's touch offset (the screens' own hit tests find it there).
+    // Every sprite and button where it is drawn: every screen finds it there.
     auto walk = [&](auto&& self, const engine::Node& n) -> void {
         for (const engine::Node* child : n.sortedChildren()) {
             const char* kind = child->kind();
             if (std::strcmp(kind, "sprite") == 0 || std::strcmp(kind, "image_button") == 0) {
                 const engine::Rect drawn = child->worldBoundingBox();
-                engine::Rect tested = child->boundingBox();
-                tested.origin.y -= offset;
                 out.push_back({drawn, in_frame(drawn)});
-                out.push_back({tested, in_frame(tested)});
             }
             if (std::strcmp(kind, "particles") != 0) self(self, *child);
         }
@@ -349,7 +334,7 @@ void Monkey::tap_anywhere() {
 void Monkey::drag() {
     note_event_start("drag");
     // On the spa most drags pick up the due step's tool from its
-    // tray icon (where it is drawn: the spa finds tray icons there) and work
+    // tray icon and work
     // it over her face, so the treatment gets on.
     if (auto* spa = dynamic_cast<spa_screen_playarea*>(running_screen()); spa && chance(0.6)) {
         if (engine::Sprite* icon = spa->icon_of(spa->tool_needto_use)) {

@@ -75,13 +75,7 @@ public:
             << error;
         m().frame();
     }
-    // Where a screen's own hit test finds a node: its box in its parent's
-    // space, less the screen's touch offset.
-    static Vec2 hit_point(const engine::Node* n, float y_offset = 0) {
-        const engine::Rect b = n->boundingBox();
-        return {b.minX() + b.size.width / 2, b.minY() + b.size.height / 2 - y_offset};
-    }
-    // Where a node is drawn (button menus find it there).
+    // Where a node is drawn: every screen finds it there.
     static Vec2 drawn_point(const engine::Node* n) {
         const engine::Rect b = n->worldBoundingBox();
         return {b.minX() + b.size.width / 2, b.minY() + b.size.height / 2};
@@ -201,21 +195,21 @@ const HalfMove kHalfMoves[] = {
     {"the spa's tool tray turning a page",
      [](MonkeyTest& t) -> engine::Node* {
          auto* spa = t.show<spa_screen_playarea>();
-         t.tap(t.hit_point(spa->next_button));
+         t.tap(t.drawn_point(spa->next_button));
          return spa->tool_tray;
      },
      50, "spa tool tray stands at"},
     {"a makeup thumbnail sliding onto the panel",
      [](MonkeyTest& t) -> engine::Node* {
          auto* makeup = t.show<Makeup_screen_playarea>();
-         t.tap(t.hit_point(makeup->lens_button));
+         t.tap(t.drawn_point(makeup->lens_button));
          return makeup->lens_thumbs[3];
      },
      20, "makeup lens thumbnail 3 stands at"},
     {"the makeup side panel sliding in",
      [](MonkeyTest& t) -> engine::Node* {
          auto* makeup = t.show<Makeup_screen_playarea>();
-         t.tap(t.hit_point(makeup->eyelash_button));
+         t.tap(t.drawn_point(makeup->eyelash_button));
          return makeup->side_panel;
      },
      10, "makeup side panel stands at"},
@@ -225,7 +219,7 @@ const HalfMove kHalfMoves[] = {
     {"the photo pop-up growing",
      [](MonkeyTest& t) -> engine::Node* {
          auto* photo = t.show<photo_view_playarea>();
-         t.tap(t.hit_point(photo->camera_button));
+         t.tap(t.drawn_point(photo->camera_button));
          return photo->popup_layer;
      },
      36, "photo pop-up is drawn at scale"},

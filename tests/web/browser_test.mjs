@@ -348,7 +348,7 @@ try {
     await page.close();
     await phone.goto(`${url}?trace`);
     await waitFor("on its own clock the title comes up", () => scenes().includes("HelloWorld"), 120000);
-    await phone.touchscreen.tap(...toPage(phone.viewportSize(), 384, 175));
+    await phone.touchscreen.tap(...toPage(phone.viewportSize(), 384, 247));
     await waitFor("on its own clock a finger's tap on play leads to the hub", () => scenes().at(-1) === "level_screen");
     await waitFor("the finger's first touch started the sound", async () =>
       (await phone.evaluate(() => Module.SDL2.audioContext.state)) === "running", 5000);
