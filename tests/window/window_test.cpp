@@ -437,6 +437,22 @@ TEST_F(WindowTest, AFamilyPlaysInARealWindow) {
     EXPECT_EQ(w_.wait_exit(10), 0) << "Yes ends the game, with status 0";
 }
 
+// A click lands on what the window shows: the squeezed layer draws the
+// title's play button around y 246.8 (laid out at 200) and the hub's home
+// button around y 790.8 (laid out at 840); a click on either drawn centre
+// answers.
+TEST_F(WindowTest, AClickAnswersWhatIsDrawnUnderIt) {
+    const float squeeze = 0.85f;
+    auto drawn_y = [&](float layout_y) { return 512 + squeeze * (layout_y - 512); };
+    sleep_s(1.5);
+    auto scenes = [&](const char* screen) { return w_.trace_lines({"\"scene\"", screen}); };
+    click_design(384, drawn_y(200));
+    EXPECT_TRUE(wait_for([&] { return scenes("level_screen") == 1; }, 5)) << "the play button opens the hub";
+    sleep_s(0.5);
+    click_design(60, drawn_y(840));
+    EXPECT_TRUE(wait_for([&] { return scenes("HelloWorld") == 2; }, 5)) << "the hub's home button goes back";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
