@@ -104,20 +104,23 @@ constexpr category_panel::Config kPanel{
 
 // ---- the hand-off ----
 
-// In the order the next button writes them; only categories applied on
-// this visit are handed on.
+// In the order the next button writes them. Every category is handed on as
+// she wears it: the item applied on this visit, else the one she wore when
+// the screen opened (the worn images of rows 10 to 15), so the photo view
+// never shows what an earlier visit left in a global.
 struct HandOff {
     D::Category category;
     std::int32_t* global;
     const char* log_line;
+    int default_item;
 };
 constexpr HandOff kHandOff[] = {
-    {D::kDress, &pass_dress_count, "dress for photoview=%d"},
-    {D::kHair, &pass_hair_count, "hair for photoview=%d"},
-    {D::kEarring, &pass_earing_count, "earing for photoview=%d"},
-    {D::kNecklace, &pass_neckles_count, "neckless for photoview=%d"},
-    {D::kBracelet, &pass_braclate_count, "braclate for photoview=%d"},
-    {D::kShoes, &pass_shoes_count, "shoes for photoview=%d"},
+    {D::kDress, &pass_dress_count, "dress for photoview=%d", 4},
+    {D::kHair, &pass_hair_count, "hair for photoview=%d", 8},
+    {D::kEarring, &pass_earing_count, "earing for photoview=%d", 4},
+    {D::kNecklace, &pass_neckles_count, "neckless for photoview=%d", 8},
+    {D::kBracelet, &pass_braclate_count, "braclate for photoview=%d", 10},
+    {D::kShoes, &pass_shoes_count, "shoes for photoview=%d", 3},
 };
 
 }  // namespace
@@ -199,8 +202,7 @@ void Dressup_playarea::finel_particle(float) {
 
 void Dressup_playarea::hand_on_outfit() {
     for (const HandOff& h : kHandOff) {
-        if (*picked(h.category) != 1) continue;
-        *h.global = *chosen(h.category);
+        *h.global = *picked(h.category) == 1 ? *chosen(h.category) : h.default_item;
         engine::debug_log(h.log_line, *h.global);
     }
     frame::play_effect("well_done.mp3");

@@ -2,9 +2,10 @@
 // The dress-up activity: the character full-length in a default outfit over
 // a fixed face, six category buttons sliding in down the left edge and the
 // side panel of thumbnails (screens/category_panel.h) on which a tap puts an
-// item on her. The next button hands what was applied on this visit to the
-// photo view through the pass_*_count globals; the back key goes to a new
-// level screen. The touch point is raised by 30 here, as on the title screen.
+// item on her. The next button hands the outfit she wears (what was applied
+// on this visit, the defaults elsewhere) to the photo view through the
+// pass_*_count globals; the back key goes to a new level screen. The touch
+// point is raised by 30 here, as on the title screen.
 
 #include "screens/activity_frame.h"
 #include "screens/category_panel.h"
@@ -100,7 +101,7 @@ protected:
     void item_chosen(std::size_t category, int n) override;
 
 private:
-    // The next button: what was applied here goes on to the photo view.
+    // The next button: the outfit she wears goes on to the photo view.
     void hand_on_outfit();
 
     category_panel::Panel panel_;

@@ -602,11 +602,12 @@ TEST_F(DressupTest, ItemTapsCountOnFromTheMakeupScreensAndAcrossVisits) {
 
 // ---- the hand-off ----
 
-// Only categories applied on this visit are handed on, in the order dress,
-// hair, earring, necklace, bracelet, shoes, each with its line; the others
-// keep what they held. Then "well_done.mp3" and the photo view at once,
-// without a suspension.
-TEST_F(DressupTest, TheNextButtonHandsOnWhatWasAppliedOnThisVisit) {
+// Every category is handed on as she wears it, in the order dress, hair,
+// earring, necklace, bracelet, shoes, each with its line: the item applied
+// on this visit, else the screen's default (dress 4, hair 8, earring 4,
+// necklace 8, bracelet 10, shoes 3), never what an earlier visit left. Then
+// "well_done.mp3" and the photo view at once, without a suspension.
+TEST_F(DressupTest, TheNextButtonHandsOnTheOutfitSheWears) {
     struct Applied {
         const char* category;
         int n;
@@ -618,9 +619,21 @@ TEST_F(DressupTest, TheNextButtonHandsOnWhatWasAppliedOnThisVisit) {
         std::array<int, 6> globals;  // dress, hair, earring, necklace, bracelet, shoes
     };
     const Case cases[] = {
-        {"nothing applied", {}, {}, {10, 4, 10, 10, 10, 5}},
-        {"hair 3, then hair 7", {{"hair", 3}, {"hair", 7}}, {"hair for photoview=7"}, {10, 7, 10, 10, 10, 5}},
-        {"dress 10", {{"dress", 10}}, {"dress for photoview=10"}, {10, 4, 10, 10, 10, 5}},
+        {"nothing applied",
+         {},
+         {"dress for photoview=4", "hair for photoview=8", "earing for photoview=4", "neckless for photoview=8",
+          "braclate for photoview=10", "shoes for photoview=3"},
+         {4, 8, 4, 8, 10, 3}},
+        {"hair 3, then hair 7",
+         {{"hair", 3}, {"hair", 7}},
+         {"dress for photoview=4", "hair for photoview=7", "earing for photoview=4", "neckless for photoview=8",
+          "braclate for photoview=10", "shoes for photoview=3"},
+         {4, 7, 4, 8, 10, 3}},
+        {"dress 10",
+         {{"dress", 10}},
+         {"dress for photoview=10", "hair for photoview=8", "earing for photoview=4", "neckless for photoview=8",
+          "braclate for photoview=10", "shoes for photoview=3"},
+         {10, 8, 4, 8, 10, 3}},
         {"every category, in another order",
          {{"shoes", 2}, {"bracelet", 9}, {"necklace", 1}, {"earring", 6}, {"hair", 3}, {"dress", 5}},
          {"dress for photoview=5", "hair for photoview=3", "earing for photoview=6", "neckless for photoview=1",

@@ -54,7 +54,7 @@ TEST_F(DressupScriptTest, TheOutfitIsHandedOnAndInterstitialsCountOverBothScreen
     const auto outfit = worn_images_in(dump("outfit"));
     for (const WornSprite& w : kWorn) EXPECT_EQ(outfit.at(w.category), numbered(w.pattern, last.at(w.category)));
 
-    // The hand-off: every category was applied, so each writes its line,
+    // The hand-off: every category writes its line,
     // in the order dress, hair, earring, necklace, bracelet, shoes.
     std::vector<std::string> lines;
     for (const json& r : records("log"))

@@ -23,14 +23,14 @@ TEST_F(PhotoScriptTest, TheTourSavesTwoPicturesSharesEachAndGoesBackToTheHub) {
 
     EXPECT_EQ(scenes(), (std::vector<std::string>{"HelloWorld", "level_screen", "Dressup_playarea",
                                                   "photo_view_playarea", "level_screen"}));
-    // She wears what was put on in the dress-up screen, and the photo view's
-    // own fixed earrings and bracelet.
+    // She wears what she wore on the dress-up screen: the four items put on
+    // there, and its default earrings and bracelet.
     const WornSprite worn[] = {
         {"shoes", 460.873352, 146.600174, "Shoe 2_use.png", nullptr},
         {"dress", 401.970062, 445.103302, "Dress 2_Use.png", nullptr},
         {"necklace", 399.974976, 793.539185, "Neckless-1_Use.png", nullptr},
         {"hair", 399.973328, 875.403137, "Hair-3_Use.png", nullptr},
-        {"earring", 396.978241, 876.401489, "Earing-10_Use.png", nullptr},
+        {"earring", 396.978241, 876.401489, "Earing-4_Use.png", nullptr},
         {"bracelet", 533.753601, 761.590088, "Braclate 10_Use.png", nullptr},
     };
     const auto images = worn_images(dump("photo_view"), "photo_view_playarea", worn);
