@@ -19,6 +19,11 @@ extern std::int32_t pass_hair_count;
 extern std::int32_t pass_neckles_count;
 extern std::int32_t pass_braclate_count;
 extern std::int32_t pass_shoes_count;
+// False at start. Set by the dress-up screen's next button, which writes all
+// six with the items she wears there: a 10 is then item 10, and the photo
+// view shows it as such (dress 10 too, not its fixed dress 4). Cleared with
+// the six by the hub's photo button, where 10 is nothing chosen again.
+extern bool pass_outfit_chosen;
 
 // The settings panels of the spa screen and of the photo view. Not owning:
 // each panel belongs to its screen's tree and is only valid while that screen

@@ -205,6 +205,7 @@ void Dressup_playarea::hand_on_outfit() {
         *h.global = *picked(h.category) == 1 ? *chosen(h.category) : h.default_item;
         engine::debug_log(h.log_line, *h.global);
     }
+    pass_outfit_chosen = true;
     frame::play_effect("well_done.mp3");
     frame::go_to<photo_view_playarea>();
 }

@@ -57,6 +57,7 @@ void clear_outfit() {
     pass_neckles_count = 10;
     pass_braclate_count = 10;
     pass_shoes_count = 10;
+    pass_outfit_chosen = false;
 }
 
 }  // namespace

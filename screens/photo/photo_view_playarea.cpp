@@ -36,7 +36,8 @@ constexpr frame::NodeRow kLayout[] = {
     {.image = "video_ads_button.png", .at = {720.430603f, 96899999.25061f}},
 };
 
-// The worn sprites of rows 10 to 15, in the same order.
+// The worn sprites of rows 10 to 15, in the same order: the hand-off global,
+// the image for nothing chosen, the worn-image pattern.
 constexpr P::Outfit kOutfit[] = {
     {&pass_shoes_count, "Shoe 10_use.png", "Shoe %d_use.png"},
     {&pass_dress_count, "Dress 4_Use.png", "Dress %d_Use.png"},
@@ -97,8 +98,8 @@ void place_row(engine::Node* node, const PopupRow& row, const frame::Scale& s) {
 
 }  // namespace
 
-std::string photo_view_playarea::worn_image(const Outfit& o, int v) {
-    return v == 10 ? std::string(o.fixed) : frame::numbered(o.pattern, v);
+std::string photo_view_playarea::worn_image(const Outfit& o, int v, bool outfit_chosen) {
+    return v == 10 && !outfit_chosen ? std::string(o.fixed) : frame::numbered(o.pattern, v);
 }
 
 bool photo_view_playarea::init() {
@@ -110,7 +111,7 @@ bool photo_view_playarea::init() {
             frame::NodeRow rows[std::size(kLayout)];
             std::copy(std::begin(kLayout), std::end(kLayout), rows);
             for (size_t i = 0; i < std::size(kOutfit); ++i) {
-                worn[i] = worn_image(kOutfit[i], *kOutfit[i].global);
+                worn[i] = worn_image(kOutfit[i], *kOutfit[i].global, pass_outfit_chosen);
                 rows[i].image = worn[i].c_str();
             }
             build_figure(*this, scale());

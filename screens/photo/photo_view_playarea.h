@@ -1,6 +1,6 @@
 #pragma once
 // The photo view: the finished character full-length in the outfit handed on
-// by the dress-up screen (read once, at set-up, from the six pass_* globals),
+// by the dress-up screen (read once, at set-up, from the pass_* globals),
 // in front of a background the player steps through, with a camera button
 // that captures the screen into "Image_Save.png" and shows the picture framed
 // in a phone inside a pop-up with share, menu and close buttons. It stores its
@@ -25,15 +25,15 @@ class photo_view_playarea : public ActivityScreen<photo_view_playarea, frame::Sc
 public:
     bool init() override;
 
-    // The image a worn sprite shows for the hand-off value `v`: 10 (nothing
-    // chosen) gives the category's fixed image, anything else its worn-image
-    // pattern with v.
+    // The image a worn sprite shows for the hand-off value `v`: the
+    // category's worn-image pattern with v, except that with nothing chosen
+    // (not `outfit_chosen`: the hub's way in) 10 gives its fixed image.
     struct Outfit {
         const std::int32_t* global;
         const char* fixed;
         const char* pattern;
     };
-    static std::string worn_image(const Outfit& o, int v);
+    static std::string worn_image(const Outfit& o, int v, bool outfit_chosen);
 
     // Takes the picture and builds the pop-up; a one-shot timer target, the
     // argument is ignored.

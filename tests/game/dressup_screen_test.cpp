@@ -123,6 +123,27 @@ public:
         press_node(thumb(c, n));
         seconds(1.05);
     }
+    struct Applied {
+        const char* category;
+        int n;
+    };
+    // Each item in turn, its category opened and paged to it first.
+    void put_on(const std::vector<Applied>& items) {
+        for (const Applied& a : items) {
+            const Cat& cat = cat_named(a.category);
+            if (s()->*cat.open == 0) open(cat);
+            if ((a.n > 5) != (s()->side_page == 1)) {
+                if (a.n > 5) page_forward();
+                else page_back();
+            }
+            apply(cat, a.n);
+        }
+    }
+    // The images of her six worn sprites, in the category order.
+    static std::array<std::string, 6> wearing(const DressedFigure& f) {
+        return {f.worn_hair->file(),     f.worn_dress->file(),    f.worn_earring->file(),
+                f.worn_necklace->file(), f.worn_bracelet->file(), f.worn_shoes->file()};
+    }
     int open_count() {
         int n = 0;
         for (const Cat& c : kCats) n += flag(c);
@@ -608,10 +629,6 @@ TEST_F(DressupTest, ItemTapsCountOnFromTheMakeupScreensAndAcrossVisits) {
 // necklace 8, bracelet 10, shoes 3), never what an earlier visit left. Then
 // "well_done.mp3" and the photo view at once, without a suspension.
 TEST_F(DressupTest, TheNextButtonHandsOnTheOutfitSheWears) {
-    struct Applied {
-        const char* category;
-        int n;
-    };
     struct Case {
         const char* what;
         std::vector<Applied> applied;
@@ -646,28 +663,77 @@ TEST_F(DressupTest, TheNextButtonHandsOnTheOutfitSheWears) {
         pass_dress_count = pass_earing_count = pass_neckles_count = pass_braclate_count = 10;
         pass_hair_count = 4;
         pass_shoes_count = 5;
+        pass_outfit_chosen = false;
         show<D>();
         seconds(0.6);
-        for (const Applied& a : c.applied) {
-            const Cat& cat = cat_named(a.category);
-            if (s()->*cat.open == 0) open(cat);
-            if ((a.n > 5) != (s()->side_page == 1)) {
-                if (a.n > 5) page_forward();
-                else page_back();
-            }
-            apply(cat, a.n);
-        }
+        put_on(c.applied);
         mark();
         down_on(s()->next_button);
         EXPECT_EQ(hand_off_lines(), c.lines);
         const std::array<int, 6> globals{pass_dress_count,   pass_hair_count,     pass_earing_count,
                                          pass_neckles_count, pass_braclate_count, pass_shoes_count};
         EXPECT_EQ(globals, c.globals);
+        EXPECT_TRUE(pass_outfit_chosen) << "a 10 among them is item 10";
         EXPECT_EQ(fields("sfx", "file"), std::vector<std::string>{"well_done.mp3"});
         EXPECT_TRUE(engine::dispatcher().isEnabled());
         play("up 0 0\nwait 0.05");
         EXPECT_EQ(scenes(), std::vector<std::string>{"photo_view_playarea"});
         EXPECT_NE(screen<photo_view_playarea>(), nullptr);
+    }
+}
+
+// The photo view, reached by the next button, shows the six images she wore
+// on the dress-up screen at that moment: untouched defaults and item 10
+// (dress 10 too) included, whatever an earlier visit handed on. Reached
+// from the hub's photo button after such a visit, it shows its fixed outfit
+// for nothing chosen.
+TEST_F(DressupTest, ThePhotoViewShowsWhatSheWoreAtTheNextButton) {
+    using Images = std::array<std::string, 6>;  // in the category order
+    const Images fixed{"Hair-10_Use.png",     "Dress 4_Use.png",     "Earing-10_Use.png",
+                       "Neckless-10_Use.png", "Braclate 10_Use.png", "Shoe 10_use.png"};
+    struct Case {
+        const char* what;
+        std::vector<Applied> applied;
+        bool then_the_hub;  // back to the hub and its photo button after the photo view
+    };
+    const Case cases[] = {
+        {"nothing touched", {}, false},
+        {"some touched", {{"hair", 3}, {"dress", 7}, {"shoes", 10}}, false},
+        {"every category at item 10",
+         {{"hair", 10}, {"dress", 10}, {"earring", 10}, {"necklace", 10}, {"bracelet", 10}, {"shoes", 10}},
+         false},
+        {"the hub's photo button after a visit", {{"dress", 10}, {"earring", 2}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // What an earlier visit handed on.
+        pass_dress_count = pass_earing_count = pass_hair_count = 2;
+        pass_neckles_count = pass_braclate_count = pass_shoes_count = 2;
+        pass_outfit_chosen = true;
+        show<D>();
+        seconds(0.6);
+        put_on(c.applied);
+        // What the dress-up screen shows: the last item put on, else the default.
+        Images shown;
+        for (size_t i = 0; i < std::size(kCats); ++i) {
+            shown[i] = kCats[i].default_worn;
+            for (const Applied& a : c.applied)
+                if (a.category == std::string(kCats[i].name)) shown[i] = numbered(kCats[i].worn_pattern, a.n);
+        }
+        ASSERT_EQ(wearing(*s()), shown);
+
+        down_on(s()->next_button);
+        play("up 0 0\nwait 0.05");
+        ASSERT_NE(screen<photo_view_playarea>(), nullptr);
+        EXPECT_EQ(wearing(*screen<photo_view_playarea>()), shown);
+        if (!c.then_the_hub) continue;
+
+        play("key back\nwait 0.1");
+        ASSERT_NE(screen<level_screen>(), nullptr);
+        press_node(screen<level_screen>()->photoview_button);
+        seconds(1.1);
+        ASSERT_NE(screen<photo_view_playarea>(), nullptr);
+        EXPECT_EQ(wearing(*screen<photo_view_playarea>()), fixed);
     }
 }
 

@@ -151,12 +151,14 @@ TEST_P(EachActivity, TapPlaysBurstsAndOpensTheActivityOneSecondLater) {
     show<level_screen>();
     s = hub();
     set_outfit(3);
+    pass_outfit_chosen = true;  // handed on by the dress-up screen
     mark();
     play("down " + std::to_string(drawn_point(s->*c.button).x) + " " + std::to_string(drawn_point(s->*c.button).y));
     EXPECT_EQ(s->selected_activity, c.number);
     EXPECT_EQ(effects("level_viewtap.mp3"), 1);
     EXPECT_EQ(s->activity_particle, nullptr);
     EXPECT_EQ(outfit(), std::vector<int>(6, c.clears_outfit ? 10 : 3));
+    EXPECT_EQ(pass_outfit_chosen, !c.clears_outfit);
     EXPECT_TRUE(engine::dispatcher().isEnabled());
 
     play("up 0 0\nwait 0.1");

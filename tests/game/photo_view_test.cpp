@@ -137,31 +137,42 @@ TEST_F(PhotoTest, BuildsRowsOneToEighteenInTableOrderThenThePanelThenTheShrunkPo
     EXPECT_TRUE(records("host").empty());
 }
 
-TEST_F(PhotoTest, SheWearsWhatTheHandOffSaysAndTenMeansTheFixedImage) {
+// With nothing chosen (a new process, the hub's photo button) 10 is the
+// fixed image; in an outfit the dress-up screen handed on, 10 is item 10
+// like any other number, for the dress too.
+TEST_F(PhotoTest, SheWearsWhatTheHandOffSaysAndTenMeansTheFixedImageOnlyWithNothingChosen) {
     using Worn = engine::Sprite* P::*;
     const Worn worn[] = {&P::worn_dress, &P::worn_earring, &P::worn_hair,
                          &P::worn_necklace, &P::worn_bracelet, &P::worn_shoes};
     struct Case {
         const char* name;
+        bool chosen;  // pass_outfit_chosen
         int dress, earring, hair, necklace, bracelet, shoes;
         std::vector<std::string> images;  // in the order of `worn`
     };
     const Case cases[] = {
-        {"nothing chosen", 10, 10, 10, 10, 10, 10,
+        {"nothing chosen", false, 10, 10, 10, 10, 10, 10,
          {"Dress 4_Use.png", "Earing-10_Use.png", "Hair-10_Use.png", "Neckless-10_Use.png", "Braclate 10_Use.png",
           "Shoe 10_use.png"}},
-        {"hair 3 handed on", 10, 10, 3, 10, 10, 10,
+        {"hair 3 handed on", false, 10, 10, 3, 10, 10, 10,
          {"Dress 4_Use.png", "Earing-10_Use.png", "Hair-3_Use.png", "Neckless-10_Use.png", "Braclate 10_Use.png",
           "Shoe 10_use.png"}},
-        {"a whole outfit", 7, 2, 9, 1, 5, 6,
+        {"a whole outfit", true, 7, 2, 9, 1, 5, 6,
          {"Dress 7_Use.png", "Earing-2_Use.png", "Hair-9_Use.png", "Neckless-1_Use.png", "Braclate 5_Use.png",
           "Shoe 6_use.png"}},
-        {"dress 4 itself", 4, 1, 1, 1, 1, 1,
+        {"dress 4 itself", true, 4, 1, 1, 1, 1, 1,
          {"Dress 4_Use.png", "Earing-1_Use.png", "Hair-1_Use.png", "Neckless-1_Use.png", "Braclate 1_Use.png",
           "Shoe 1_use.png"}},
+        {"item 10 everywhere, chosen", true, 10, 10, 10, 10, 10, 10,
+         {"Dress 10_Use.png", "Earing-10_Use.png", "Hair-10_Use.png", "Neckless-10_Use.png", "Braclate 10_Use.png",
+          "Shoe 10_use.png"}},
+        {"dress 10 and the dress-up screen's defaults", true, 10, 4, 8, 8, 10, 3,
+         {"Dress 10_Use.png", "Earing-4_Use.png", "Hair-8_Use.png", "Neckless-8_Use.png", "Braclate 10_Use.png",
+          "Shoe 3_use.png"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        pass_outfit_chosen = c.chosen;
         pass_dress_count = c.dress, pass_earing_count = c.earring, pass_hair_count = c.hair;
         pass_neckles_count = c.necklace, pass_braclate_count = c.bracelet, pass_shoes_count = c.shoes;
         P* p = open();
@@ -171,14 +182,13 @@ TEST_F(PhotoTest, SheWearsWhatTheHandOffSaysAndTenMeansTheFixedImage) {
         frames(1);
         EXPECT_EQ(p->worn_hair->file(), c.images[2]);
     }
-    // Dress 10 is this screen's own fixed dress, not the image of dress 10.
-    EXPECT_EQ(P::worn_image({&pass_dress_count, "Dress 4_Use.png", "Dress %d_Use.png"}, 10), "Dress 4_Use.png");
 }
 
 TEST_F(PhotoTest, FromTheHubSheWearsTheFixedOutfitWhateverWasHandedOnBefore) {
     // An earlier dress-up visit handed these on; the hub's photo button
-    // clears them.
+    // clears them, and with them the mark that they were chosen.
     pass_dress_count = 3, pass_hair_count = 5, pass_shoes_count = 2;
+    pass_outfit_chosen = true;
     show<level_screen>();
     press(drawn_point(screen<level_screen>()->photoview_button));
     seconds(1.1);
@@ -187,6 +197,7 @@ TEST_F(PhotoTest, FromTheHubSheWearsTheFixedOutfitWhateverWasHandedOnBefore) {
     EXPECT_EQ(p->worn_dress->file(), "Dress 4_Use.png");
     EXPECT_EQ(p->worn_hair->file(), "Hair-10_Use.png");
     EXPECT_EQ(p->worn_shoes->file(), "Shoe 10_use.png");
+    EXPECT_FALSE(pass_outfit_chosen);
 }
 
 // ---- background changes ----

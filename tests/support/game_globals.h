@@ -10,6 +10,7 @@ inline void reset_globals() {
     FullScreen_ad = 0;
     pass_dress_count = pass_earing_count = pass_hair_count = 10;
     pass_neckles_count = pass_braclate_count = pass_shoes_count = 10;
+    pass_outfit_chosen = false;
     Setting_Playarea = nullptr;
     Setting_Playarea1 = nullptr;
     AdmobHelper::isAdShowing = true;
