@@ -5,6 +5,7 @@
 #include "engine/audio.h"
 #include "engine/particles.h"
 
+#include <cmath>
 #include <span>
 
 using S = spa_screen_playarea;
@@ -151,6 +152,7 @@ constexpr TrayIcon kTray[] = {
     {slot<&S::towel4_icon>, "Towle penal.png", {4505, 195.519821f}},
 };
 constexpr int kPlateRow = 6;  // the plate serves no step
+constexpr float kPageWidth = 768;  // every turn of the tray moves it by whole pages of this
 
 // The tray row of step k's icon.
 constexpr int tray_row(int step) { return step <= kPlateRow ? step - 1 : step; }
@@ -593,6 +595,8 @@ engine::Sprite* spa_screen_playarea::icon_of(int step) {
 
 engine::Vec2 spa_screen_playarea::icon_home(int step) const { return tray_point(kTray[size_t(tray_row(step))]); }
 
+int spa_screen_playarea::page_of(int step) const { return int(std::floor(icon_home(step).x / kPageWidth)); }
+
 // Where a tray row stands on the tray.
 engine::Vec2 spa_screen_playarea::tray_point(const TrayIcon& row) const {
     return row.past_window ? Vec2{win_size.width + row.at.x, row.at.y * scale_y}
@@ -633,7 +637,8 @@ void spa_screen_playarea::press_back_button() {
     frame::play_effect("click.mp3");
     --page_index;
     frame::place_position(next_button, {735.422363f, 380.334534f}, scale());
-    tool_tray->runAction(engine::ease_back_in_out(engine::move_by(1, {768, 0})));
+    --tray_page;
+    tool_tray->runAction(engine::ease_back_in_out(engine::move_by(1, {kPageWidth, 0})));
     lock_input(1);
     if (page_index == 0) {
         frame::place_position(back_button, {-30, 360.334534f}, scale());
@@ -819,7 +824,7 @@ void spa_screen_playarea::run(const Step& step, const Op* ops, size_t count) {
             case OpKind::Lock: lock_input(op.seconds < 0 ? unlock_delay : op.seconds); break;
             case OpKind::TurnPage: turn_tray_page(); break;
             case OpKind::StopHeldActions: step.held(*this)->stopAllActions(); break;
-            case OpKind::SetStep: tool_needto_use = op.step; break;
+            case OpKind::SetStep: set_due_step(op.step); break;
             case OpKind::TogglePanel:
                 if (::Setting_Playarea) ::Setting_Playarea->panel_clicked(::Setting_Playarea->setting_button);
                 break;
@@ -845,21 +850,41 @@ void spa_screen_playarea::lock_input(float seconds) { suspend_input(seconds, &S:
 
 void spa_screen_playarea::settouchenable_true(float) { frame::set_input_enabled(true); }
 
-void spa_screen_playarea::turn_tray_page() {
+void spa_screen_playarea::set_due_step(int step) {
+    tool_needto_use = step;
+    // A drag that finishes the last step of a page turns the tray there and
+    // then. A step that moves on otherwise (at a tap after the finger was
+    // lifted early, or by a timer) would leave its tool off the picture with
+    // nothing in reach to bring it in. A turn still running counts as the
+    // page it is heading for. The turn locks input for 0.8 s, as the next
+    // button's and the finished towels' turns do.
+    if (!step_row(step)) return;  // the treatment is over
+    const int page = page_of(step);
+    if (page == tray_page) return;
+    turn_tray(page - tray_page);
+    lock_input(0.8f);
+}
+
+void spa_screen_playarea::turn_tray_page() { turn_tray(1); }
+
+// After half a second the tray slides `pages` pages on (back when negative).
+// Turns add up, so one started while another runs ends on the sum of both.
+void spa_screen_playarea::turn_tray(int pages) {
     using namespace engine;
-    tool_tray->runAction(sequence(delay(0.5f), ease_back_in_out(move_by(1, {-768, 0}))));
+    tray_page += pages;
+    tool_tray->runAction(sequence(delay(0.5f), ease_back_in_out(move_by(1, {-kPageWidth * float(pages), 0}))));
 }
 
 void spa_screen_playarea::pulse(engine::Node* icon) { icon->runAction(frame::make_forever(frame::pulse(0.9f, 1.0f, 0.5f))); }
 
 void spa_screen_playarea::cucumber_method(float) {
-    tool_needto_use = 8;
+    set_due_step(8);
     cucumber1_icon->setPosition(kAside);
     pulse(cucumber2_icon);
 }
 
 void spa_screen_playarea::cucumber_method2(float) {
-    tool_needto_use = 9;
+    set_due_step(9);
     frame::play_effect(kCool);
     for (engine::Sprite* slice : {right_cucumber, right_cucumber_placed, left_cucumber, left_cucumber_placed})
         slice->setVisible(false);
@@ -874,7 +899,9 @@ void spa_screen_playarea::finel_change_var(float) {
     run(kSteps[14], put_away, std::size(put_away));
     pulse(steamer_icon);
     complition_particle();
-    tool_needto_use = 16;
+    // The massage turns its own page and locks for its own second first, so
+    // the step finds the tray already heading for the steamer.
     turn_tray_page();
     lock_input(1);
+    set_due_step(16);
 }

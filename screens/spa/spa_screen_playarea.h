@@ -6,7 +6,9 @@
 // it is dragged over her face until its effect is done, then it goes back to
 // the tray, a celebration plays and the next tool's icon pulses. The step
 // itself moves on when the finger is lifted (for a few steps when a timer
-// fires instead). After the last towel the settings panel folds out.
+// fires instead). However the step moves on, the tray then turns to the page
+// that holds the due tool, so its icon is never left off the picture. After
+// the last towel the settings panel folds out.
 //
 // The screen stores its settings panel in the global `Setting_Playarea`; the
 // back key goes to a new level screen (the treatment's progress is lost).
@@ -42,6 +44,7 @@ public:
 
     // ---- state ----
     int page_index = 0;        // tray page chosen with the page buttons
+    int tray_page = 0;         // the page the tray shows, or is turning to (every turn and page button)
     int tool_needto_use = 1;   // the due step, 1 to 17; 18 when the treatment is over
     int tool_using = 0;        // the step whose tool is held; 500 = none
     int tool_sound_state = 1;  // 1 = the held tool's working sound has not started, 2 = started
@@ -127,9 +130,11 @@ public:
     engine::Sprite* steamer_icon = nullptr;
     engine::Sprite* towel4_icon = nullptr;
 
-    // The tray's icon of step k (1 to 17) and where it rests on the tray.
+    // The tray's icon of step k (1 to 17), where it rests on the tray and the
+    // page that holds it.
     engine::Sprite* icon_of(int step);
     engine::Vec2 icon_home(int step) const;
+    int page_of(int step) const;
 
     struct Step;      // one row of the step table (the .cpp)
     struct Op;        // one action of a completion or release
@@ -153,7 +158,12 @@ private:
     void lock_input(float seconds);
     // A burst at a window point that leaves the screen once it is over.
     void add_burst(const char* file, engine::Vec2 at);
-    void turn_tray_page();
+    // Every advance of the due step goes through here: the step becomes
+    // `step` and, if its icon is not on the page the tray shows, the tray
+    // turns there as it does after a finished page.
+    void set_due_step(int step);
+    void turn_tray_page();  // one page on
+    void turn_tray(int pages);
     void pulse(engine::Node* icon);
     engine::Vec2 tray_point(const TrayIcon& row) const;
 };

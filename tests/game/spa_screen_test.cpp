@@ -56,9 +56,12 @@ public:
     // Where a tap lands on an icon of the tray: the middle of its drawn box.
     Vec2 on_icon(int step) const { return drawn_point(spa()->icon_of(step)); }
 
-    // Makes step k due and picks its tool (the finger stays down).
+    // Makes step k due, with the tray resting on its page as the turns
+    // before it would have left it, and picks its tool (the finger stays
+    // down).
     void pick(int step) {
         spa()->tool_needto_use = step;
+        rest_tray_on(spa()->page_of(step));
         touch("down", on_icon(step));
         ASSERT_EQ(spa()->tool_using, step);
     }
@@ -85,6 +88,32 @@ public:
     }
     bool input_on() const { return engine::dispatcher().isEnabled(); }
     static bool pulsing(const engine::Node* icon) { return icon->runningActionCount() > 0; }
+
+    // A tap on her face, away from the tray: the release that moves a
+    // finished step on when the finger was lifted too early for the drag to
+    // finish it.
+    void tap_her_face() { play(tap(drawn_at(spa()->face_mask->position()))); }
+    // An icon the player can see and reach: its drawn box inside the picture.
+    static testing::AssertionResult in_picture(const engine::Node* icon) {
+        const engine::Rect box = icon->worldBoundingBox();
+        if (box.minX() >= 0 && box.maxX() <= 768 && box.minY() >= 0 && box.maxY() <= 1024)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "drawn from " << box.minX() << ", " << box.minY() << " to "
+                                           << box.maxX() << ", " << box.maxY();
+    }
+    // The tray resting on `page`, as the turns before a step set directly
+    // would have left it.
+    void rest_tray_on(int page) {
+        spa()->tool_tray->setPosition(-768.0f * float(page), 10);
+        spa()->tray_page = page;
+    }
+    // The towel's rub: over every drop once, each starting to dry.
+    void rub_every_drop() {
+        for (const engine::Sprite* drop : spa()->water_drop) move(over(drop));
+    }
+    void wet_her() {
+        for (engine::Sprite* d : spa()->water_drop) d->setScale(1);
+    }
 };
 
 // ---- how the screen is built ----
@@ -587,7 +616,7 @@ TEST_F(SpaTest, TweezersPluckEveryHairInContact) {
     EXPECT_TRUE(pulsing(s->tweezers_icon));
     EXPECT_EQ(particles_of("attrection_star.plist"), 0);
     seconds(1.6);
-    EXPECT_EQ(s->tool_tray->position().x, -768);
+    EXPECT_NEAR(s->tool_tray->position().x, -768 * 4, 1e-2);  // from page 3 to the dark-circle remover's
     EXPECT_EQ(s->page_index, 0);
 }
 
@@ -797,6 +826,154 @@ TEST_F(SpaTest, LotionEndsFiveSecondsAfterTheFirstPick) {
     EXPECT_EQ(s->tool_using, 500);
 }
 
+// ---- the tray follows the due tool ----
+
+// A step that moves on after its drag, at a tap or by a timer, turns the tray
+// to its tool's page (half a second, then a one-second slide), however the
+// tray stands; a tray already there, or already turning there, is left alone.
+// Only the page buttons move page_index.
+TEST_F(SpaTest, TrayTurnsToTheDueToolWhenTheStepMovesOnAfterTheDrag) {
+    using Advance = std::function<void(SpaTest&, S&)>;
+    // The towel lifted as soon as it has gone over every drop: too soon for
+    // the drag to find them dry, so the tap after they have dried moves on.
+    const Advance towel_lifted_early = [](SpaTest& t, S& s) {
+        t.wet_her();
+        t.pick(s.tool_needto_use);
+        t.rub_every_drop();
+        t.up(over(s.face_mask));
+        t.seconds(0.6);
+        ASSERT_TRUE(engine::dispatcher().isEnabled());
+        t.tap_her_face();
+    };
+    struct Case {
+        const char* what;
+        int step;
+        int page;  // the tray rests there when the step is due
+        Advance advance;
+        int due_after;
+        int page_after;
+        int page_index_after;
+    };
+    const std::vector<Case> cases = {
+        {"the first towel lifted early", 3, 0, towel_lifted_early, 4, 1, 0},
+        {"the second towel lifted early", 6, 1, towel_lifted_early, 7, 2, 0},
+        {"the third towel lifted early", 10, 2, towel_lifted_early, 11, 3, 0},
+        {"a tap once the hairs are gone", 13, 3,
+         [](SpaTest& t, S& s) {
+             for (engine::Sprite* hair : s.eyebrow_hair) hair->setScale(0);
+             t.tap_her_face();
+         },
+         14, 4, 0},
+        // The back button pressed while the slice lies on her eye: the timer
+        // fires while the tray slides back, and the turn adds up with it.
+        {"the slices' timer while the tray slides back", 8, 2,
+         [](SpaTest& t, S& s) {
+             t.pick(8);
+             t.move(over(s.right_cucumber_placed));
+             t.up(over(s.face_mask));
+             t.seconds(1.05);
+             t.play(tap(drawn_point(s.back_button)));
+             t.seconds(1);
+         },
+         9, 2, -1},
+        // The massage turns its own page: the step finds the tray on its way.
+        {"the lotion's timer", 15, 4,
+         [](SpaTest& t, S& s) {
+             t.pick(15);
+             t.move(over(s.face_mask));
+             t.up(over(s.face_mask));
+             t.seconds(5.1);
+         },
+         16, 5, 0},
+        // A finished drag turned the tray already; letting go after the lock
+        // moves the step on to a page that is coming.
+        {"the first towel let go after its drag finished it", 3, 0,
+         [](SpaTest& t, S& s) {
+             t.wet_her();
+             t.pick(3);
+             t.rub_every_drop();
+             t.seconds(0.6);
+             t.move(over(s.face_mask));
+             ASSERT_EQ(s.tool_using, 500);
+             t.seconds(1.05);
+             t.up(over(s.face_mask));
+         },
+         4, 1, 0},
+        {"a tap once the mask is full", 1, 0,
+         [](SpaTest& t, S& s) {
+             s.face_mask->setOpacity(255);
+             t.tap_her_face();
+         },
+         2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        S* s = open();
+        s->tool_needto_use = c.step;
+        rest_tray_on(c.page);
+        c.advance(*this, *s);
+        ASSERT_EQ(s->tool_needto_use, c.due_after);
+        seconds(1.6);
+        EXPECT_NEAR(s->tool_tray->position().x, -768.0f * float(c.page_after), 1e-2);
+        EXPECT_EQ(s->tool_tray->position().y, 10);
+        EXPECT_TRUE(in_picture(s->icon_of(c.due_after)));
+        EXPECT_EQ(s->page_index, c.page_index_after);
+        EXPECT_TRUE(input_on());
+    }
+}
+
+// The turn that brings the due tool is an automatic page turn: it waits half
+// a second and slides for one, and input is locked for 0.8 s from the tap
+// (here the release itself locks nothing). The page buttons stay put.
+TEST_F(SpaTest, TurnToTheDueToolMovesAndLocksAsAnAutomaticTurn) {
+    S* s = open();
+    s->tool_needto_use = 14;
+    rest_tray_on(3);
+    s->left_dark_circle->setScale(0);
+    s->right_dark_circle->setScale(0);
+    mark();
+    tap_her_face();
+    ASSERT_EQ(s->tool_needto_use, 15);
+    EXPECT_FALSE(input_on());
+    seconds(0.45);
+    EXPECT_EQ(s->tool_tray->position().x, -768 * 3);
+    seconds(0.4);
+    EXPECT_TRUE(input_on());
+    EXPECT_NE(s->tool_tray->position().x, -768 * 3);
+    seconds(0.7);
+    EXPECT_NEAR(s->tool_tray->position().x, -768 * 4, 1e-2);
+    EXPECT_EQ(input_switches(), (std::vector<bool>{false, true}));
+    EXPECT_EQ(s->back_button->position(), Vec2(-50, 360.334534f));
+    EXPECT_EQ(s->next_button->position(), Vec2(735000.422363f, 380.334534f));
+    EXPECT_EQ(s->page_index, 0);
+}
+
+// The page buttons turn from the page shown after such a turn, and the next
+// turn to the due tool starts from wherever they left the tray.
+TEST_F(SpaTest, PageButtonsAndTurnsToTheDueToolAddUp) {
+    S* s = open();
+    s->tool_needto_use = 3;  // her face is dry, as after a towel lifted early
+    tap_her_face();
+    seconds(1.6);
+    ASSERT_NEAR(s->tool_tray->position().x, -768, 1e-2);
+    play(tap(drawn_point(s->back_button)));
+    seconds(1.05);
+    EXPECT_NEAR(s->tool_tray->position().x, 0, 1e-2);
+    EXPECT_EQ(s->page_index, -1);
+    s->tool_needto_use = 6;
+    tap_her_face();
+    ASSERT_EQ(s->tool_needto_use, 7);
+    seconds(1.6);
+    EXPECT_NEAR(s->tool_tray->position().x, -768 * 2, 1e-2);
+    EXPECT_TRUE(in_picture(s->cucumber1_icon));
+    EXPECT_EQ(s->page_index, -1);
+    // The next button, in reach since the back press, goes one page on.
+    play(tap(drawn_point(s->next_button)));
+    seconds(1.6);
+    EXPECT_NEAR(s->tool_tray->position().x, -768 * 3, 1e-2);
+    EXPECT_EQ(s->page_index, 0);
+}
+
 // ---- input locks, the back key ----
 
 TEST_F(SpaTest, LocksDiscardEveryTouchAndKeyAndTheFirstDelayWins) {
@@ -917,6 +1094,77 @@ std::string read_script(const std::string& name) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// A child who lifts the finger as soon as a step's work is done, then taps
+// her face once the face has caught up: every step still moves on, and every
+// due tool is on the picture, where a tap picks it up.
+TEST_F(SpaTest, EarlyLiftingChildStillFinishesTheTreatment) {
+    using Work = std::function<void(SpaTest&, S&)>;
+    // Rubs at one place until `done` holds (or a generous number of moves).
+    const auto rub = [](engine::Sprite* S::*target, Vec2 tip, bool (*done)(const S&)) -> Work {
+        return [target, tip, done](SpaTest& t, S& s) {
+            for (int i = 0; i < 200 && !done(s); ++i) t.move(over(s.*target, tip));
+        };
+    };
+    const auto each = [](std::array<engine::Sprite*, 6> S::*pieces, Vec2 tip, bool away) -> Work {
+        return [pieces, tip, away](SpaTest& t, S& s) {
+            for (const engine::Sprite* piece : s.*pieces) {
+                t.move(over(piece, tip));
+                if (away) t.move({700, 100});  // off the piece still shrinking, onto the next
+            }
+        };
+    };
+    const auto onto = [](engine::Sprite* S::*target, Vec2 tip = {0, 0}) -> Work {
+        return [target, tip](SpaTest& t, S& s) { t.move(over(s.*target, tip)); };
+    };
+    const Work towel = [](SpaTest& t, S&) { t.rub_every_drop(); };
+    const Work shower_every_drop = towel;  // the third shower wets where it passes
+    const Vec2 shower_tip{-65, 15};
+    struct Row {
+        int step;
+        Work work;
+        double settle;  // before the tap: the face catches up, locks run out
+    };
+    const Row rows[] = {
+        {1, rub(&S::face_mask, {0, 0}, [](const S& s) { return s.face_mask->opacity() == 255; }), 1.1},
+        {2, rub(&S::face_mask, shower_tip, [](const S& s) { return s.face_mask->opacity() == 0; }), 1.1},
+        {3, towel, 0.6},
+        {4, rub(&S::cream2_mask, {0, 0}, [](const S& s) { return s.cream2_mask->opacity() == 255; }), 1.1},
+        {5, rub(&S::face_mask, shower_tip, [](const S& s) { return s.cream2_mask->opacity() == 0; }), 1.1},
+        {6, towel, 0.6},
+        {7, onto(&S::left_cucumber_placed), 1.1},   // the slice's timer moves on after 1 s
+        {8, onto(&S::right_cucumber_placed), 2.9},  // and this one after 2 s, locking for 0.8 s
+        {9, shower_every_drop, 0.3},
+        {10, towel, 0.6},
+        {11, each(&S::pimple, {-110, 15}, true), 1.1},
+        {12, each(&S::pimple_dot, {-70, 5}, true), 1.1},
+        {13, each(&S::eyebrow_hair, {-80, 10}, false), 1.1},
+        {14, [](SpaTest& t, S& s) {
+             t.move(over(s.left_dark_circle, {-45, 80}));
+             t.move(over(s.right_dark_circle, {-45, 80}));
+         }, 0.9},
+        {15, onto(&S::face_mask), 6.1},  // the massage's timer, 5 s after the pick, and its lock
+        {16, onto(&S::face_mask), 3.7},  // the steam's drops come for 3.6 s
+        {17, towel, 0.6},
+    };
+    S* s = open();
+    for (const Row& r : rows) {
+        SCOPED_TRACE("step " + std::to_string(r.step));
+        ASSERT_EQ(s->tool_needto_use, r.step);
+        ASSERT_TRUE(in_picture(s->icon_of(r.step)));
+        touch("down", on_icon(r.step));
+        ASSERT_EQ(s->tool_using, r.step);
+        r.work(*this, *s);
+        up(over(s->face_mask));
+        seconds(r.settle);
+        ASSERT_TRUE(input_on());
+        tap_her_face();
+        seconds(1.6);  // a page turn
+    }
+    EXPECT_EQ(s->tool_needto_use, 18);
+    EXPECT_NEAR(s->tool_tray->position().x, -768 * 5, 1e-2);
+    EXPECT_EQ(s->page_index, 0);
 }
 
 // The playthrough script takes screenshots, so this run draws.
