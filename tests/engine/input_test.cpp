@@ -159,24 +159,33 @@ struct StepCase {
     Strings want;
 };
 
-TEST_F(InputTest, ATouchCutShortIsCancelledForItsClaimers) {
+// Each case on a fresh dispatcher, with one swallowing listener "a".
+class StepTest : public InputTest {
+protected:
+    template <size_t N>
+    void expect_heard(const StepCase (&cases)[N]) {
+        for (const StepCase& k : cases) {
+            SCOPED_TRACE(k.name);
+            dispatcher().reset();
+            log = {};
+            listen(a, "a", log, true);
+            play(k.steps);
+            EXPECT_EQ(log.events, k.want);
+        }
+    }
+};
+
+TEST_F(StepTest, ATouchCutShortIsCancelledForItsClaimers) {
     const StepCase cases[] = {
         {"cancelled while off", "d0c1", {"a+", "ax"}},
         {"a new touch begins first", "dmdu", {"a+", "a>", "ax", "a+", "a."}},
         {"a new touch begins while off", "d0d1mu", {"a+", "ax"}},
         {"nothing is left to cancel", "du0cdu", {"a+", "a."}},
     };
-    for (const StepCase& k : cases) {
-        SCOPED_TRACE(k.name);
-        dispatcher().reset();
-        log = {};
-        listen(a, "a", log, true);
-        play(k.steps);
-        EXPECT_EQ(log.events, k.want);
-    }
+    expect_heard(cases);
 }
 
-TEST_F(InputTest, MovesAreHeardOnceAFrameAndBeforeTheEnd) {
+TEST_F(StepTest, MovesAreHeardOnceAFrameAndBeforeTheEnd) {
     const StepCase cases[] = {
         {"moves in frames of their own, one each", "dmfmfmfu", {"a+", "a>", "a>", "a>", "a."}},
         {"moves in one frame make one", "dmmmmfu", {"a+", "a>", "a."}},
@@ -190,14 +199,7 @@ TEST_F(InputTest, MovesAreHeardOnceAFrameAndBeforeTheEnd) {
         {"a touch begun while off moves nothing", "0d1mfmu", {}},
         {"nothing moves once the touch is over", "dumf", {"a+", "a."}},
     };
-    for (const StepCase& k : cases) {
-        SCOPED_TRACE(k.name);
-        dispatcher().reset();
-        log = {};
-        listen(a, "a", log, true);
-        play(k.steps);
-        EXPECT_EQ(log.events, k.want);
-    }
+    expect_heard(cases);
 }
 
 // A desktop mouse reports far more often than the frame rate; what the
