@@ -3,7 +3,7 @@
 #include "app/host_bridge/admob_helper.h"
 #include "screens/menu/description_screen.h"
 #include "screens/menu/level_screen.h"
-#include "screens/menu/settings_panel.h"
+#include "frame/settings_panel.h"
 
 namespace {
 

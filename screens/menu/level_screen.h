@@ -6,7 +6,7 @@
 // that second, and whichever navigation comes first wins. Every visit asks
 // the host twice for an interstitial.
 
-#include "app/screen_frame.h"
+#include "frame/screen_frame.h"
 
 namespace engine {
 class ParticleSystem;

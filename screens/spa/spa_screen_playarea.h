@@ -18,7 +18,7 @@
 // icon, held tool, attachments, working sound, effect, completion and
 // release).
 
-#include "screens/activity_frame.h"
+#include "frame/activity_frame.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // What every screen shares: the tall-screen adjustment of its table, the
 // settings panel it embeds, the touch wiring and the back key of the
 // activity screens.
-#include "app/screen_frame.h"
+#include "frame/screen_frame.h"
 #include "engine/input.h"
 #include "game_fixture.h"
 #include "screens/dressup/dressup_playarea.h"
@@ -9,7 +9,7 @@
 #include "screens/menu/description_screen.h"
 #include "screens/menu/hello_world.h"
 #include "screens/menu/level_screen.h"
-#include "screens/menu/settings_panel.h"
+#include "frame/settings_panel.h"
 #include "screens/photo/photo_view_playarea.h"
 #include "screens/spa/spa_screen_playarea.h"
 

@@ -1,6 +1,6 @@
 #include "tests/monkey/monkey.h"
 
-#include "app/screen_frame.h"
+#include "frame/screen_frame.h"
 #include "engine/director.h"
 #include "engine/headless.h"
 #include "engine/input.h"
@@ -12,7 +12,7 @@
 #include "engine/trace.h"
 #include "screens/dressup/dressup_playarea.h"
 #include "screens/makeup/makeup_screen_playarea.h"
-#include "screens/menu/settings_panel.h"
+#include "frame/settings_panel.h"
 #include "screens/photo/photo_view_playarea.h"
 #include "screens/spa/spa_screen_playarea.h"
 #include "tests/monkey/rest.h"

@@ -3,7 +3,7 @@
 #include "tests/monkey/monkey.h"
 #include "tests/monkey/session.h"
 
-#include "app/screen_frame.h"
+#include "frame/screen_frame.h"
 #include "engine/director.h"
 #include "engine/layers.h"
 #include "engine/sprite.h"
@@ -12,7 +12,7 @@
 #include "screens/menu/description_screen.h"
 #include "screens/menu/hello_world.h"
 #include "screens/menu/level_screen.h"
-#include "screens/menu/settings_panel.h"
+#include "frame/settings_panel.h"
 #include "screens/photo/photo_view_playarea.h"
 #include "screens/spa/spa_screen_playarea.h"
 

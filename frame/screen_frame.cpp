@@ -1,4 +1,4 @@
-#include "app/screen_frame.h"
+#include "frame/screen_frame.h"
 
 #include "engine/actions.h"
 #include "engine/audio.h"

@@ -1,4 +1,4 @@
-#include "screens/category_panel.h"
+#include "frame/category_panel.h"
 
 #include "app/globals.h"
 #include "app/host_bridge/admob_helper.h"

@@ -6,9 +6,9 @@
 // back key that goes to a new level screen. Each screen adds its own layout
 // and rules on top.
 
-#include "app/screen_frame.h"
+#include "frame/screen_frame.h"
 #include "screens/menu/level_screen.h"
-#include "screens/menu/settings_panel.h"
+#include "frame/settings_panel.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "screens/dressed_figure.h"
+#include "frame/dressed_figure.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // of the figure first, in this order; each places and dresses the worn
 // sprites its own way.
 
-#include "app/screen_frame.h"
+#include "frame/screen_frame.h"
 
 struct DressedFigure {
     engine::Sprite* background = nullptr;

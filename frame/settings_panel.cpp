@@ -1,7 +1,7 @@
-#include "screens/menu/settings_panel.h"
+#include "frame/settings_panel.h"
 
 #include "app/host_bridge/admob_helper.h"
-#include "app/screen_frame.h"
+#include "frame/screen_frame.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/log.h"
