@@ -6,6 +6,7 @@
 
 #include <cassert>
 #include <cstdio>
+#include <stdexcept>
 
 namespace frame {
 
@@ -66,51 +67,26 @@ engine::ActionPtr make_forever(const Forever& f) {
     return nullptr;
 }
 
-engine::Sprite* Layout::sprite(size_t i) const { return static_cast<engine::Sprite*>(node(i)); }
-engine::Label* Layout::label(size_t i) const { return static_cast<engine::Label*>(node(i)); }
-
-void Layout::bind(std::initializer_list<engine::Sprite**> members) const {
-    assert(members.size() == nodes_.size());
-    size_t i = 0;
-    for (engine::Sprite** member : members) *member = sprite(i++);
-}
-
 std::string numbered(const char* pattern, int n) {
     char buf[128];
     std::snprintf(buf, sizeof buf, pattern, n);
     return buf;
 }
 
-Layout build_layout(engine::Node& layer, std::span<const NodeRow> rows, const Scale& s) {
-    Layout out;
-    out.nodes_.reserve(rows.size());
-    for (const NodeRow& row : rows) {
-        std::unique_ptr<engine::Node> node;
-        if (row.text) {
-            auto label = engine::Label::createWithTTF(row.text, row.font, row.font_size);
-            label->setTextColor({255, 255, 255, 255});
-            place_position(label.get(), row.at, s);
-            label->setScale(row.scale);
-            node = std::move(label);
-        } else if (row.particles) {
-            auto system = engine::ParticleSystem::create(row.particles);
-            node = system ? std::move(system) : std::make_unique<engine::ParticleSystem>();
-            place(node.get(), row.at, s, row.scale);
-        } else {
-            node = engine::Sprite::create(row.image);
-            place(node.get(), row.at, s, row.scale);
-            if (row.scale_y != 1) node->setScaleY(row.scale * row.scale_y * s.scale_y);
-        }
-        node->setAnchorPoint(row.anchor);
-        if (row.hidden) node->setVisible(false);
-        node->setOpacity(row.opacity);
-        node->setRotation(row.rotation);
-        if (row.action.kind != LoopKind::None) node->runAction(make_forever(row.action));
-        engine::Node& parent = row.parent < 0 ? layer : *out.nodes_.at(size_t(row.parent));
-        out.nodes_.push_back(parent.addChild(std::move(node), row.z));
-    }
-    return out;
+namespace detail {
+
+std::unique_ptr<engine::Node> make_particles(const char* file) {
+    auto system = engine::ParticleSystem::create(file);
+    if (system) return system;
+    return std::make_unique<engine::ParticleSystem>();
 }
+
+void bad_row(size_t index, const char* image, const char* what) {
+    throw std::logic_error("layout row " + std::to_string(index) + " (" + (image ? image : "no image") +
+                           "): " + what);
+}
+
+}  // namespace detail
 
 // ---- tall-screen adjustment ----
 

@@ -14,27 +14,28 @@ using category_panel::Column;
 using category_panel::kLeaveBack;
 using category_panel::kLeaveForward;
 using category_panel::PerItem;
+using frame::slot;
 using D = Dressup_playarea;
 
 // Rows 10 to 24, in the order they are built, after the figure (rows 1 to
 // 9). The category buttons start off the left edge and slide to their rest
 // points (kSlideIn); the side panel and its arrows wait off the right edge.
-constexpr frame::NodeRow kLayout[] = {
-    {.image = "Shoe 3_use.png", .at = {460.873352f, 146.600174f}},
-    {.image = "Dress 4_Use.png", .at = {398.974976f, 445.109894f}, .z = 5},
-    {.image = "Neckless-8_Use.png", .at = {399.974976f, 793.539185f}, .z = 5},
-    {.image = "Hair-8_Use.png", .at = {399.973328f, 875.403137f}, .z = 6},
-    {.image = "Earing-4_Use.png", .at = {396.978241f, 876.401489f}, .z = 10},
-    {.image = "Braclate 10_Use.png", .at = {533.753601f, 761.590088f}, .z = 5},
-    {.image = "Dress button.png", .at = {-1500, 750}},
-    {.image = "Earing Button.png", .at = {-1500, 600}},
-    {.image = "Hair Button.png", .at = {-1500, 470}},
-    {.image = "Neckless button.png", .at = {-1500, 340}},
-    {.image = "Braclate Button.png", .at = {-1500, 210}},
-    {.image = "Shoe_Buttoon.png", .at = {-1500, 80}},
-    {.image = "Side-Penal.png", .at = {1500, 520}, .scale_y = 0.9f},
-    {.image = "dress_up_next_button.png", .at = {1500, 150}},
-    {.image = "dress_up_back_button.png", .at = {1500, 905}},
+constexpr frame::NodeRow<D> kLayout[] = {
+    {.member = slot<&D::worn_shoes>, .image = "Shoe 3_use.png", .at = {460.873352f, 146.600174f}},
+    {.member = slot<&D::worn_dress>, .image = "Dress 4_Use.png", .at = {398.974976f, 445.109894f}, .z = 5},
+    {.member = slot<&D::worn_necklace>, .image = "Neckless-8_Use.png", .at = {399.974976f, 793.539185f}, .z = 5},
+    {.member = slot<&D::worn_hair>, .image = "Hair-8_Use.png", .at = {399.973328f, 875.403137f}, .z = 6},
+    {.member = slot<&D::worn_earring>, .image = "Earing-4_Use.png", .at = {396.978241f, 876.401489f}, .z = 10},
+    {.member = slot<&D::worn_bracelet>, .image = "Braclate 10_Use.png", .at = {533.753601f, 761.590088f}, .z = 5},
+    {.member = slot<&D::dress_button>, .image = "Dress button.png", .at = {-1500, 750}},
+    {.member = slot<&D::earring_button>, .image = "Earing Button.png", .at = {-1500, 600}},
+    {.member = slot<&D::hair_button>, .image = "Hair Button.png", .at = {-1500, 470}},
+    {.member = slot<&D::necklace_button>, .image = "Neckless button.png", .at = {-1500, 340}},
+    {.member = slot<&D::bracelet_button>, .image = "Braclate Button.png", .at = {-1500, 210}},
+    {.member = slot<&D::shoes_button>, .image = "Shoe_Buttoon.png", .at = {-1500, 80}},
+    {.member = slot<&D::side_panel>, .image = "Side-Penal.png", .at = {1500, 520}, .scale_y = 0.9f},
+    {.member = slot<&D::side_next>, .image = "dress_up_next_button.png", .at = {1500, 150}},
+    {.member = slot<&D::side_back>, .image = "dress_up_back_button.png", .at = {1500, 905}},
 };
 
 // The category buttons' slide from their start points above, together, as
@@ -47,9 +48,9 @@ constexpr D::SlideIn kSlideIn[] = {
 
 // Rows 85 and 86, after the thumbnails. The video-ad button stands far to
 // the right of the frame, never seen or touched.
-constexpr frame::NodeRow kAfterThumbnails[] = {
-    {.image = "Next-Button.png", .at = {710, 960}},
-    {.image = "video_ads_button.png", .at = {20100000, 820}},
+constexpr frame::NodeRow<D> kAfterThumbnails[] = {
+    {.member = slot<&D::next_button>, .image = "Next-Button.png", .at = {710, 960}},
+    {.member = slot<&D::video_button>, .image = "video_ads_button.png", .at = {20100000, 820}},
 };
 
 // ---- the categories ----
@@ -131,16 +132,13 @@ std::span<const Dressup_playarea::SlideIn> Dressup_playarea::slide_in() { return
 bool Dressup_playarea::init() {
     auto* settings = set_up_activity_frame(500, [this] {
         build_figure(*this, scale());
-        frame::build_layout(*this, kLayout, scale())
-            .bind({&worn_shoes, &worn_dress, &worn_necklace, &worn_hair, &worn_earring, &worn_bracelet, &dress_button,
-                   &earring_button, &hair_button, &necklace_button, &bracelet_button, &shoes_button, &side_panel,
-                   &side_next, &side_back});
+        frame::build_layout(*this, kLayout, scale());
         for (const SlideIn& s : kSlideIn)
             (this->*s.button)->runAction(engine::move_to(kSlideInSeconds, {s.rest.x * scale_x, s.rest.y * scale_y}));
 
         panel_.bind(kPanel, category_panel::members_of(*this), *this, scale(), *this);
         panel_.build_thumbnails();
-        frame::build_layout(*this, kAfterThumbnails, scale()).bind({&next_button, &video_button});
+        frame::build_layout(*this, kAfterThumbnails, scale());
         return background;
     });
     return settings != nullptr;

@@ -14,42 +14,43 @@ using category_panel::kLeaveForward;
 using category_panel::Leave;
 using category_panel::LeaveRule;
 using category_panel::PerItem;
+using frame::slot;
 using M = Makeup_screen_playarea;
 
 // Rows 1 to 26, in the order they are built; each draws above the ones
 // before it. Everything but the first strip page waits off the frame.
-constexpr frame::NodeRow kLayout[] = {
-    {.image = "makeup_I-Pad-Size.png", .at = {384, 512}},
-    {.image = "Eye-White-Part.png", .at = {360.03894f, 674.726135f}},
-    {.image = "Eye-Ball.png", .at = {362.035675f, 674.732727f}},
-    {.image = "makeup_Character.png", .at = {365, 523}},
-    {.image = "Eye Shadow 1_Use.png", .at = {362.035675f, 692.703186f}},
-    {.image = "Eye Lash 4_Use.png", .at = {359.040588f, 673.736023f}},
-    {.image = "Neckless 3_Use.png", .at = {383.999573f, 217.483749f}},
-    {.image = "Earing 10_Use.png", .at = {371.020905f, 516.991821f}},
-    {.image = "makeupHair 4_Use.png", .at = {376.00943f, 504.011505f}},
-    {.image = "Lips 1_Use.png", .at = {367.027466f, 524.978699f}},
-    {.image = "Blusher 1_Use.png", .at = {368.0242f, 556.92627f}},
-    {.image = "Bottom-Penall.png", .at = {384, 20.578857f}},
-    {.image = "Bottom-Penall.png", .at = {384, 159.578857f}},
-    {.image = "down_panal_next_button.png", .at = {735.422363f, 310.334534f}},
-    {.image = "down_panal_back_button.png", .at = {-30, 310.334534f}},
-    {.image = "Lence-Tool-Penal.png", .at = {150, 190}},
-    {.image = "Eye-Lash-Tool-Penal.png", .at = {370, 230}},
-    {.image = "Eye-Shadow-Tool.png", .at = {650, 200}},
-    {.image = "Comb-Tool-penal.png", .at = {1650, 200}},
-    {.image = "Lipstick-Penal.png", .at = {1500, 150}},
-    {.image = "Blusher-Tool-Penal.png", .at = {1500, 150}},
-    {.image = "Earing-Tool-Penal.png", .at = {1500, 150}},
-    {.image = "Neckless-Tool-Penal.png", .at = {1500, 150}},
-    {.image = "Side-Penal.png", .at = {1500, 520}, .scale_y = 0.8f},
-    {.image = "dress_up_next_button.png", .at = {1500, 140}},
-    {.image = "dress_up_back_button.png", .at = {1500, 905}},
+constexpr frame::NodeRow<M> kLayout[] = {
+    {.member = slot<&M::background>, .image = "makeup_I-Pad-Size.png", .at = {384, 512}},
+    {.member = slot<&M::eye_whites>, .image = "Eye-White-Part.png", .at = {360.03894f, 674.726135f}},
+    {.member = slot<&M::eye_ball>, .image = "Eye-Ball.png", .at = {362.035675f, 674.732727f}},
+    {.member = slot<&M::character>, .image = "makeup_Character.png", .at = {365, 523}},
+    {.member = slot<&M::worn_eyeshadow>, .image = "Eye Shadow 1_Use.png", .at = {362.035675f, 692.703186f}},
+    {.member = slot<&M::worn_eyelash>, .image = "Eye Lash 4_Use.png", .at = {359.040588f, 673.736023f}},
+    {.member = slot<&M::worn_necklace>, .image = "Neckless 3_Use.png", .at = {383.999573f, 217.483749f}},
+    {.member = slot<&M::worn_earring>, .image = "Earing 10_Use.png", .at = {371.020905f, 516.991821f}},
+    {.member = slot<&M::worn_hair>, .image = "makeupHair 4_Use.png", .at = {376.00943f, 504.011505f}},
+    {.member = slot<&M::worn_lips>, .image = "Lips 1_Use.png", .at = {367.027466f, 524.978699f}},
+    {.member = slot<&M::worn_blusher>, .image = "Blusher 1_Use.png", .at = {368.0242f, 556.92627f}},
+    {.member = slot<&M::strip_lower>, .image = "Bottom-Penall.png", .at = {384, 20.578857f}},
+    {.member = slot<&M::strip_upper>, .image = "Bottom-Penall.png", .at = {384, 159.578857f}},
+    {.member = slot<&M::strip_next>, .image = "down_panal_next_button.png", .at = {735.422363f, 310.334534f}},
+    {.member = slot<&M::strip_back>, .image = "down_panal_back_button.png", .at = {-30, 310.334534f}},
+    {.member = slot<&M::lens_button>, .image = "Lence-Tool-Penal.png", .at = {150, 190}},
+    {.member = slot<&M::eyelash_button>, .image = "Eye-Lash-Tool-Penal.png", .at = {370, 230}},
+    {.member = slot<&M::eyeshadow_button>, .image = "Eye-Shadow-Tool.png", .at = {650, 200}},
+    {.member = slot<&M::hair_button>, .image = "Comb-Tool-penal.png", .at = {1650, 200}},
+    {.member = slot<&M::lipstick_button>, .image = "Lipstick-Penal.png", .at = {1500, 150}},
+    {.member = slot<&M::blusher_button>, .image = "Blusher-Tool-Penal.png", .at = {1500, 150}},
+    {.member = slot<&M::earring_button>, .image = "Earing-Tool-Penal.png", .at = {1500, 150}},
+    {.member = slot<&M::necklace_button>, .image = "Neckless-Tool-Penal.png", .at = {1500, 150}},
+    {.member = slot<&M::side_panel>, .image = "Side-Penal.png", .at = {1500, 520}, .scale_y = 0.8f},
+    {.member = slot<&M::side_next>, .image = "dress_up_next_button.png", .at = {1500, 140}},
+    {.member = slot<&M::side_back>, .image = "dress_up_back_button.png", .at = {1500, 905}},
 };
 
 // Built after the thumbnails; far above the frame, so never seen or touched.
-constexpr frame::NodeRow kVideoButton[] = {
-    {.image = "video_ads_button.png", .at = {60.430603f, 870999999.25061f}},
+constexpr frame::NodeRow<M> kVideoButton[] = {
+    {.member = slot<&M::video_button>, .image = "video_ads_button.png", .at = {60.430603f, 870999999.25061f}},
 };
 
 // ---- the categories ----
@@ -163,16 +164,10 @@ const category_panel::Config& Makeup_screen_playarea::panel_config() { return kP
 bool Makeup_screen_playarea::init() {
     auto* settings = set_up_activity_frame(5, [this] {
         strip_page = 1;
-        frame::build_layout(*this, kLayout, scale())
-            .bind({&background,     &eye_whites,     &eye_ball,       &character,        &worn_eyeshadow,
-                   &worn_eyelash,   &worn_necklace,  &worn_earring,   &worn_hair,        &worn_lips,
-                   &worn_blusher,   &strip_lower,    &strip_upper,    &strip_next,       &strip_back,
-                   &lens_button,    &eyelash_button, &eyeshadow_button, &hair_button,    &lipstick_button,
-                   &blusher_button, &earring_button, &necklace_button, &side_panel,      &side_next,
-                   &side_back});
+        frame::build_layout(*this, kLayout, scale());
         panel_.bind(kPanel, category_panel::members_of(*this), *this, scale(), *this);
         panel_.build_thumbnails();
-        frame::build_layout(*this, kVideoButton, scale()).bind({&video_button});
+        frame::build_layout(*this, kVideoButton, scale());
         return background;
     });
     return settings != nullptr;

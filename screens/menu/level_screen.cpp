@@ -12,19 +12,27 @@
 
 namespace {
 
+using frame::slot;
+using L = level_screen;
+
 constexpr int kHouse = 1;
 constexpr engine::Vec2 kTopCentre{0.5f, 1.0f};
 
 // In the order the nodes are built; the activity buttons stand on the house.
-constexpr frame::NodeRow kLayout[] = {
-    {.image = "level_Background.png", .at = {384, 512}},
-    {.image = "House.png", .at = {384, 512}},
-    {.image = "Level-1.png", .at = {222.265259f, 750.519592f}, .anchor = kTopCentre, .parent = kHouse},
-    {.image = "Level-2.png", .at = {562.706055f, 750.516296f}, .anchor = kTopCentre, .parent = kHouse},
-    {.image = "Level-3.png", .at = {224.261963f, 378.129547f}, .anchor = kTopCentre, .parent = kHouse},
-    {.image = "Level-4.png", .at = {554.719177f, 378.129547f}, .anchor = kTopCentre, .parent = kHouse},
-    {.image = "video_ads_button.png", .at = {720.430603f, 96899999.25061f}},
-    {.image = "Home-Button.png", .at = {60, 840}, .action = frame::pulse(0.9f, 1.0f, 0.8f)},
+constexpr frame::NodeRow<L> kLayout[] = {
+    {.member = slot<&L::background>, .image = "level_Background.png", .at = {384, 512}},
+    {.member = slot<&L::house>, .image = "House.png", .at = {384, 512}},
+    {.member = slot<&L::spa_button>, .image = "Level-1.png", .at = {222.265259f, 750.519592f},
+     .anchor = kTopCentre, .parent = kHouse},
+    {.member = slot<&L::makeup_button>, .image = "Level-2.png", .at = {562.706055f, 750.516296f},
+     .anchor = kTopCentre, .parent = kHouse},
+    {.member = slot<&L::dress_button>, .image = "Level-3.png", .at = {224.261963f, 378.129547f},
+     .anchor = kTopCentre, .parent = kHouse},
+    {.member = slot<&L::photoview_button>, .image = "Level-4.png", .at = {554.719177f, 378.129547f},
+     .anchor = kTopCentre, .parent = kHouse},
+    {.member = slot<&L::video_button>, .image = "video_ads_button.png", .at = {720.430603f, 96899999.25061f}},
+    {.member = slot<&L::home_button>, .image = "Home-Button.png", .at = {60, 840},
+     .action = frame::pulse(0.9f, 1.0f, 0.8f)},
 };
 
 // The four activity buttons, in the order they are tested.
@@ -68,9 +76,7 @@ bool level_screen::init() {
     AdmobHelper::showAdFullScreen();
     take_window_values();
     AdmobHelper::showAdFullScreen();
-    frame::build_layout(*this, kLayout, scale())
-        .bind({&background, &house, &spa_button, &makeup_button, &dress_button, &photoview_button, &video_button,
-               &home_button});
+    frame::build_layout(*this, kLayout, scale());
     addChild(Setting_Playarea::create(), 5);
     apply_tall_screen(background, scale());
     wire_touches();

@@ -16,15 +16,12 @@ namespace {
 // ---- references to the screen's nodes, for the tables ----
 
 using NodeRef = engine::Node* (*)(S&);
-using SpriteSlot = engine::Sprite*& (*)(S&);
+using SpriteSlot = engine::Sprite*& (*)(S&);  // from frame::slot, as the layout rows name members
 template <auto Member>
 engine::Node* node(S& s) {
     return s.*Member;
 }
-template <auto Member>
-engine::Sprite*& slot(S& s) {
-    return s.*Member;
-}
+using frame::slot;
 
 constexpr const char* kStar = "1471709227_Star Red.png";  // every tool's invisible probe
 constexpr float kHidden = -2000;                          // parking height below the frame
@@ -33,22 +30,23 @@ constexpr float kHidden = -2000;                          // parking height belo
 
 // Before the pimples: eye whites, eye balls, the girl, the towel on her head,
 // lips, the two strips behind the tray, the dirt and the six stray hairs.
-constexpr frame::NodeRow kFaceRows[] = {
-    {.image = "Eye White part.png", .at = {368.025818f, 708.677002f}},
-    {.image = "Left Eye Balla.png", .at = {274.179962f, 704.683533f}},
-    {.image = "Right Eye Ball.png", .at = {466.863495f, 705.681885f}},
-    {.image = "spa_character.png", .at = {373.017639f, 552.9328f}},
-    {.image = "Towel.png", .at = {368.025818f, 842.457214f}},
-    {.image = "Lips.png", .at = {374.015961f, 553.931152f}},
-    {.image = "Penal.png", .at = {384, 57}},
-    {.image = "Penal.png", .at = {384.997955f, 200.483749f}},
-    {.image = "Face-Dirty-Mask.png", .at = {372.019257f, 667.744202f}},
-    {.image = "Hair-1_Left-Eye-Brow'.png", .at = {248.222595f, 800.526123f}},
-    {.image = "Hair-2_Left-Eye-Brow.png", .at = {293.148804f, 783.554016f}},
-    {.image = "hair-3_Left-Eye-Brow.png", .at = {303.132416f, 785.55072f}, .rotation = 180},
-    {.image = "Hair-1_Right-Wyw-Brow.png", .at = {445.897919f, 783.554016f}},
-    {.image = "Hair-2_Right-Eye-Brow.png", .at = {475.848755f, 793.537598f}},
-    {.image = "Hair-3_Right-Eye-Brow.png", .at = {517.779846f, 788.545776f}},
+constexpr frame::NodeRow<S> kFaceRows[] = {
+    {.member = slot<&S::eye_white>, .image = "Eye White part.png", .at = {368.025818f, 708.677002f}},
+    {.member = slot<&S::left_eye_ball>, .image = "Left Eye Balla.png", .at = {274.179962f, 704.683533f}},
+    {.member = slot<&S::right_eye_ball>, .image = "Right Eye Ball.png", .at = {466.863495f, 705.681885f}},
+    {.member = slot<&S::spa_character>, .image = "spa_character.png", .at = {373.017639f, 552.9328f}},
+    {.member = slot<&S::head_towel>, .image = "Towel.png", .at = {368.025818f, 842.457214f}},
+    {.member = slot<&S::lips>, .image = "Lips.png", .at = {374.015961f, 553.931152f}},
+    {.member = slot<&S::lower_panel>, .image = "Penal.png", .at = {384, 57}},
+    {.member = slot<&S::upper_panel>, .image = "Penal.png", .at = {384.997955f, 200.483749f}},
+    {.member = slot<&S::dirt_mask>, .image = "Face-Dirty-Mask.png", .at = {372.019257f, 667.744202f}},
+    {.member = slot<&S::eyebrow_hair, 0>, .image = "Hair-1_Left-Eye-Brow'.png", .at = {248.222595f, 800.526123f}},
+    {.member = slot<&S::eyebrow_hair, 1>, .image = "Hair-2_Left-Eye-Brow.png", .at = {293.148804f, 783.554016f}},
+    {.member = slot<&S::eyebrow_hair, 2>, .image = "hair-3_Left-Eye-Brow.png", .at = {303.132416f, 785.55072f},
+     .rotation = 180},
+    {.member = slot<&S::eyebrow_hair, 3>, .image = "Hair-1_Right-Wyw-Brow.png", .at = {445.897919f, 783.554016f}},
+    {.member = slot<&S::eyebrow_hair, 4>, .image = "Hair-2_Right-Eye-Brow.png", .at = {475.848755f, 793.537598f}},
+    {.member = slot<&S::eyebrow_hair, 5>, .image = "Hair-3_Right-Eye-Brow.png", .at = {517.779846f, 788.545776f}},
 };
 
 // The six pimples and, under each, the dot it leaves.
@@ -57,19 +55,20 @@ constexpr Vec2 kPimplePoints[6] = {{253.214417f, 650.714722f}, {296.14389f, 585.
                                    {392.984833f, 685.673706f}, {407.960205f, 840.414612f}};
 
 // After the pimples: the dark circles, the page buttons and the first mask.
-constexpr frame::NodeRow kFaceRowsAfterPimples[] = {
-    {.image = "Left Eye Dark part.png", .at = {270.186523f, 690.719604f}},
-    {.image = "Right Eye Dark Part.png", .at = {472.853668f, 690.718018f}},
-    {.image = "down_panal_next_button.png", .at = {735000.422363f, 380.334534f}},
-    {.image = "down_panal_back_button.png", .at = {-50, 360.334534f}},
-    {.image = "Face Mask.png", .at = {371.020905f, 663.750732f}, .opacity = 0},
+constexpr frame::NodeRow<S> kFaceRowsAfterPimples[] = {
+    {.member = slot<&S::left_dark_circle>, .image = "Left Eye Dark part.png", .at = {270.186523f, 690.719604f}},
+    {.member = slot<&S::right_dark_circle>, .image = "Right Eye Dark Part.png", .at = {472.853668f, 690.718018f}},
+    {.member = slot<&S::next_button>, .image = "down_panal_next_button.png", .at = {735000.422363f, 380.334534f}},
+    {.member = slot<&S::back_button>, .image = "down_panal_back_button.png", .at = {-50, 360.334534f}},
+    {.member = slot<&S::face_mask>, .image = "Face Mask.png", .at = {371.020905f, 663.750732f}, .opacity = 0},
 };
 
 // ---- tools, probes and props, parked until a step needs them ----
 
-constexpr frame::NodeRow kCreamRows[] = {
-    {.image = kStar, .at = {154.376724f, kHidden}, .z = 500, .scale = 0.7f, .hidden = true},
-    {.image = "Cream Applier.png", .at = {154.376724f, kHidden}, .z = 500},
+constexpr frame::NodeRow<S> kCreamRows[] = {
+    {.member = slot<&S::cream_marker>, .image = kStar, .at = {154.376724f, kHidden}, .z = 500, .scale = 0.7f,
+     .hidden = true},
+    {.member = slot<&S::cream_applier>, .image = "Cream Applier.png", .at = {154.376724f, kHidden}, .z = 500},
 };
 
 constexpr Vec2 kDropPoints[10] = {{318.107819f, 808.513f},   {383.999573f, 805.517883f}, {454.883179f, 814.503174f},
@@ -80,40 +79,47 @@ constexpr Vec2 kDropPoints[10] = {{318.107819f, 808.513f},   {383.999573f, 805.5
 // After the drops. `steam` stands 200 below the steamer and the lotion's
 // sparkle at a point worked out from the window; both are put there after
 // the table is built.
-constexpr frame::NodeRow kToolRows[] = {
-    {.image = kStar, .at = {414.948761f, kHidden}, .scale = 0.6f, .hidden = true},
-    {.image = "Shower.png", .at = {514.948761f, -5000}, .z = 500},
-    {.at = {414.948761f, kHidden}, .z = 500, .particles = "shower_particle.plist"},
-    {.image = "Towel Use.png", .at = {665.53717f, -5000}, .z = 500},
-    {.image = kStar, .at = {665.53717f, kHidden}, .scale = 0.8f, .hidden = true},
-    {.image = "Eye Dark Part Remover.png", .at = {665.53717f, kHidden}, .z = 500},
-    {.image = kStar, .at = {665.53717f, kHidden}, .scale = 0.9f, .hidden = true},
-    {.image = "Pimple Dot remover.png", .at = {665.53717f, kHidden}, .z = 500},
-    {.image = kStar, .at = {665.53717f, kHidden}, .scale = 0.8f, .hidden = true},
-    {.image = "Pimple Remover_Use.png", .at = {665.53717f, kHidden}, .z = 500},
-    {.image = kStar, .at = {665.53717f, kHidden}, .scale = 0.8f, .hidden = true},
-    {.image = "Twizzer_use.png", .at = {665.53717f, kHidden}, .z = 500},
-    {.image = "Stemer.png", .at = {665.53717f, kHidden}, .z = 500},
-    {.at = {665.53717f, kHidden}, .z = 501, .particles = "steam.plist"},
-    {.image = "Towel Use.png", .at = {665.53717f, kHidden}, .z = 500},
-    {.image = "LEft Cuce Use.png", .at = {276.176697f, 705.681885f}, .hidden = true},
-    {.image = "Right Cuce Use.png", .at = {471.855286f, 697.695007f}, .hidden = true},
-    {.image = "LEft Cuce Use.png", .at = {665.53717f, kHidden}, .z = 101},
-    {.image = "Right Cuce Use.png", .at = {665.53717f, kHidden}, .z = 101},
-    {.image = kStar, .at = {414.948761f, kHidden}, .scale = 0.6f, .hidden = true},
-    {.image = "Shower.png", .at = {414.948761f, -5000}, .z = 500},
-    {.at = {414.948761f, kHidden}, .z = 500, .particles = "shower_particle.plist"},
-    {.image = "Towel Use.png", .at = {665.53717f, kHidden}, .z = 500},
-    {.image = "Cream 2 Face mask.png", .at = {371.020905f, 663.750732f}, .opacity = 0},
-    {.image = kStar, .at = {364.03241f, kHidden}, .scale = 0.8f, .hidden = true},
-    {.image = "Cream 2 Applier.png", .at = {364.03241f, kHidden}, .z = 500},
-    {.image = kStar, .at = {4140.948761f, kHidden}, .scale = 0.6f, .hidden = true},
-    {.image = "Shower.png", .at = {414.948761f, -5000}, .z = 500},
-    {.at = {414.948761f, kHidden}, .z = 500, .particles = "shower_particle.plist"},
-    {.image = "Towel Use.png", .at = {6650.53717f, kHidden}, .z = 500},
-    {.at = {0, 0}, .particles = "multicolor_shine_star copy.plist"},
-    {.image = "Applier.png", .at = {665.53717f, kHidden}, .z = 500},
-    {.image = "video_ads_button.png", .at = {720.430603f, 968999999.25061f}},
+constexpr frame::NodeRow<S> kToolRows[] = {
+    {.member = slot<&S::shower1_marker>, .image = kStar, .at = {414.948761f, kHidden}, .scale = 0.6f, .hidden = true},
+    {.member = slot<&S::shower1>, .image = "Shower.png", .at = {514.948761f, -5000}, .z = 500},
+    {.member = slot<&S::shower1_spray>, .at = {414.948761f, kHidden}, .z = 500, .particles = "shower_particle.plist"},
+    {.member = slot<&S::towel1>, .image = "Towel Use.png", .at = {665.53717f, -5000}, .z = 500},
+    {.member = slot<&S::dark_remover_marker>, .image = kStar, .at = {665.53717f, kHidden}, .scale = 0.8f,
+     .hidden = true},
+    {.member = slot<&S::dark_remover>, .image = "Eye Dark Part Remover.png", .at = {665.53717f, kHidden}, .z = 500},
+    {.member = slot<&S::dot_remover_marker>, .image = kStar, .at = {665.53717f, kHidden}, .scale = 0.9f,
+     .hidden = true},
+    {.member = slot<&S::dot_remover>, .image = "Pimple Dot remover.png", .at = {665.53717f, kHidden}, .z = 500},
+    {.member = slot<&S::pimple_remover_marker>, .image = kStar, .at = {665.53717f, kHidden}, .scale = 0.8f,
+     .hidden = true},
+    {.member = slot<&S::pimple_remover>, .image = "Pimple Remover_Use.png", .at = {665.53717f, kHidden}, .z = 500},
+    {.member = slot<&S::tweezers_marker>, .image = kStar, .at = {665.53717f, kHidden}, .scale = 0.8f, .hidden = true},
+    {.member = slot<&S::tweezers>, .image = "Twizzer_use.png", .at = {665.53717f, kHidden}, .z = 500},
+    {.member = slot<&S::steamer>, .image = "Stemer.png", .at = {665.53717f, kHidden}, .z = 500},
+    {.member = slot<&S::steam>, .at = {665.53717f, kHidden}, .z = 501, .particles = "steam.plist"},
+    {.member = slot<&S::towel4>, .image = "Towel Use.png", .at = {665.53717f, kHidden}, .z = 500},
+    {.member = slot<&S::left_cucumber_placed>, .image = "LEft Cuce Use.png", .at = {276.176697f, 705.681885f},
+     .hidden = true},
+    {.member = slot<&S::right_cucumber_placed>, .image = "Right Cuce Use.png", .at = {471.855286f, 697.695007f},
+     .hidden = true},
+    {.member = slot<&S::left_cucumber>, .image = "LEft Cuce Use.png", .at = {665.53717f, kHidden}, .z = 101},
+    {.member = slot<&S::right_cucumber>, .image = "Right Cuce Use.png", .at = {665.53717f, kHidden}, .z = 101},
+    {.member = slot<&S::shower3_marker>, .image = kStar, .at = {414.948761f, kHidden}, .scale = 0.6f, .hidden = true},
+    {.member = slot<&S::shower3>, .image = "Shower.png", .at = {414.948761f, -5000}, .z = 500},
+    {.member = slot<&S::shower3_spray>, .at = {414.948761f, kHidden}, .z = 500, .particles = "shower_particle.plist"},
+    {.member = slot<&S::towel3>, .image = "Towel Use.png", .at = {665.53717f, kHidden}, .z = 500},
+    {.member = slot<&S::cream2_mask>, .image = "Cream 2 Face mask.png", .at = {371.020905f, 663.750732f},
+     .opacity = 0},
+    {.member = slot<&S::cream2_marker>, .image = kStar, .at = {364.03241f, kHidden}, .scale = 0.8f, .hidden = true},
+    {.member = slot<&S::cream2_applier>, .image = "Cream 2 Applier.png", .at = {364.03241f, kHidden}, .z = 500},
+    {.member = slot<&S::shower2_marker>, .image = kStar, .at = {4140.948761f, kHidden}, .scale = 0.6f,
+     .hidden = true},
+    {.member = slot<&S::shower2>, .image = "Shower.png", .at = {414.948761f, -5000}, .z = 500},
+    {.member = slot<&S::shower2_spray>, .at = {414.948761f, kHidden}, .z = 500, .particles = "shower_particle.plist"},
+    {.member = slot<&S::towel2>, .image = "Towel Use.png", .at = {6650.53717f, kHidden}, .z = 500},
+    {.member = slot<&S::lotion_sparkle>, .at = {0, 0}, .particles = "multicolor_shine_star copy.plist"},
+    {.member = slot<&S::lotion_applier>, .image = "Applier.png", .at = {665.53717f, kHidden}, .z = 500},
+    {.member = slot<&S::video_button>, .image = "video_ads_button.png", .at = {720.430603f, 968999999.25061f}},
 };
 
 // ---- the tool tray: six pages of 768 units, icons in tray coordinates ----
@@ -519,8 +525,9 @@ bool spa_screen_playarea::init() {
     unlock_delay = 1.0f;
     tool_needto_use = 1;
     auto* panel = set_up_activity_frame(5, [this] {
-        const frame::NodeRow background[] = {{.image = "spa_I Pad Size.png", .at = {384, 512}}};
-        frame::build_layout(*this, background, scale()).bind({&spa_background});
+        const frame::NodeRow<S> background[] = {
+            {.member = slot<&S::spa_background>, .image = "spa_I Pad Size.png", .at = {384, 512}}};
+        frame::build_layout(*this, background, scale());
         build_face();
         build_tools();
         TOOL_PANEL(1.0f);
@@ -533,10 +540,7 @@ bool spa_screen_playarea::init() {
 
 void spa_screen_playarea::build_face() {
     const frame::Scale s = scale();
-    frame::build_layout(*this, kFaceRows, s)
-        .bind({&eye_white, &left_eye_ball, &right_eye_ball, &spa_character, &head_towel, &lips, &lower_panel,
-               &upper_panel, &dirt_mask, &eyebrow_hair[0], &eyebrow_hair[1], &eyebrow_hair[2], &eyebrow_hair[3],
-               &eyebrow_hair[4], &eyebrow_hair[5]});
+    frame::build_layout(*this, kFaceRows, s);
     // Dots first, so that each pimple covers its dot. Each is added at a
     // point far away and then moved onto her face.
     for (auto* pieces : {&pimple_dot, &pimple}) {
@@ -549,13 +553,12 @@ void spa_screen_playarea::build_face() {
             frame::place_position((*pieces)[i], kPimplePoints[i], s);
         }
     }
-    frame::build_layout(*this, kFaceRowsAfterPimples, s)
-        .bind({&left_dark_circle, &right_dark_circle, &next_button, &back_button, &face_mask});
+    frame::build_layout(*this, kFaceRowsAfterPimples, s);
 }
 
 void spa_screen_playarea::build_tools() {
     const frame::Scale s = scale();
-    frame::build_layout(*this, kCreamRows, s).bind({&cream_marker, &cream_applier});
+    frame::build_layout(*this, kCreamRows, s);
     // The drops are there from the start, at scale 0: they show by growing.
     for (size_t i = 0; i < water_drop.size(); ++i) {
         auto drop = engine::Sprite::create("Water_Drop.png");
@@ -564,13 +567,7 @@ void spa_screen_playarea::build_tools() {
         water_drop[i] = addChild(std::move(drop));
         frame::place_position(water_drop[i], kDropPoints[i], s);
     }
-    frame::build_layout(*this, kToolRows, s)
-        .bind_nodes(&shower1_marker, &shower1, &shower1_spray, &towel1, &dark_remover_marker, &dark_remover,
-                    &dot_remover_marker, &dot_remover, &pimple_remover_marker, &pimple_remover, &tweezers_marker,
-                    &tweezers, &steamer, &steam, &towel4, &left_cucumber_placed, &right_cucumber_placed,
-                    &left_cucumber, &right_cucumber, &shower3_marker, &shower3, &shower3_spray, &towel3,
-                    &cream2_mask, &cream2_marker, &cream2_applier, &shower2_marker, &shower2, &shower2_spray,
-                    &towel2, &lotion_sparkle, &lotion_applier, &video_button);
+    frame::build_layout(*this, kToolRows, s);
     steam->setPosition(steamer->position() - Vec2{0, 200});
     lotion_sparkle->setPosition(win_size.width / 1024 * 2000, win_size.height / 768 * 2000);
 }

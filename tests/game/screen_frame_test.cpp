@@ -1,8 +1,10 @@
 // What every screen shares: the tall-screen adjustment of its table, the
-// settings panel it embeds, the touch wiring and the back key of the
-// activity screens.
+// layout tables' rows and the members they fill, the settings panel it
+// embeds, the touch wiring and the back key of the activity screens.
 #include "frame/screen_frame.h"
 #include "engine/input.h"
+#include "engine/label.h"
+#include "engine/particles.h"
 #include "game_fixture.h"
 #include "screens/dressup/dressup_playarea.h"
 #include "screens/makeup/makeup_screen_playarea.h"
@@ -13,7 +15,10 @@
 #include "screens/photo/photo_view_playarea.h"
 #include "screens/spa/spa_screen_playarea.h"
 
+#include <array>
 #include <functional>
+#include <span>
+#include <stdexcept>
 
 namespace {
 
@@ -92,6 +97,86 @@ TEST_F(FrameTest, TallScreenTableMatchesTheScreens) {
         }
         EXPECT_TRUE(found);
     }
+}
+
+// ---- layout tables ----
+
+struct Part {
+    engine::Sprite* piece = nullptr;
+};
+// Members declared in another order than the rows that fill them.
+struct Board : engine::Node, Part {
+    std::array<engine::Sprite*, 2> pair{};
+    engine::Label* caption = nullptr;
+    engine::ParticleSystem* burst = nullptr;
+    engine::Sprite* house = nullptr;
+    engine::Sprite* on_house = nullptr;
+};
+
+constexpr frame::NodeRow<Board> kBoard[] = {
+    {.member = frame::slot<&Board::house>, .image = "House.png", .at = {384, 512}},
+    {.member = frame::slot<&Board::pair, 1>, .image = "Level-2.png", .at = {10, 20}},
+    {.member = frame::slot<&Board::on_house>, .image = "Level-1.png", .at = {30, 40}, .parent = 0},
+    {.member = frame::slot<&Board::burst>, .at = {50, 60}, .particles = "steam.plist"},
+    {.member = frame::slot<&Board::caption>, .text = "Boo", .font = "fonts/Marker Felt.ttf", .font_size = 20,
+     .at = {70, 80}},
+    {.image = "Level-4.png", .at = {1, 2}},  // drawn, kept by no member
+    {.member = frame::slot<&Board::pair, 0>, .image = "Level-3.png", .at = {90, 100}},
+};
+// A table over a base's members, built for a screen derived from it.
+constexpr frame::NodeRow<Part> kPart[] = {{.member = frame::slot<&Part::piece>, .image = "Level-4.png"}};
+
+// Each row's node lands in the member its row names, typed as the member is,
+// whatever order the members are declared in; a table over a shared base
+// fills that base's members in any screen built on it.
+TEST_F(FrameTest, LayoutRowsFillTheMembersTheyName) {
+    Board board;
+    const frame::Scale s{{768, 1024}, 2, 0.5f};
+    frame::build_layout(board, kBoard, s);
+    frame::build_layout(static_cast<Part&>(board), board, kPart, s);
+
+    ASSERT_NE(board.house, nullptr);
+    EXPECT_EQ(board.house->file(), "House.png");
+    EXPECT_EQ(board.house->position(), (engine::Vec2{768, 256}));
+    ASSERT_NE(board.on_house, nullptr);
+    EXPECT_EQ(board.on_house->file(), "Level-1.png");
+    EXPECT_EQ(board.on_house->parent(), board.house);
+    ASSERT_NE(board.burst, nullptr);
+    EXPECT_EQ(board.burst->file(), "steam.plist");
+    ASSERT_NE(board.caption, nullptr);
+    EXPECT_EQ(board.caption->string(), "Boo");
+    EXPECT_EQ(board.caption->position(), (engine::Vec2{140, 40}));
+    ASSERT_NE(board.pair[0], nullptr);
+    ASSERT_NE(board.pair[1], nullptr);
+    EXPECT_EQ(board.pair[0]->file(), "Level-3.png");
+    EXPECT_EQ(board.pair[1]->file(), "Level-2.png");
+    ASSERT_NE(board.piece, nullptr);
+    EXPECT_EQ(board.piece->file(), "Level-4.png");
+    EXPECT_EQ(board.piece->parent(), &board);
+    // Every row but the one on the house is on the board, the unnamed one too.
+    EXPECT_EQ(board.childCount(), std::size(kBoard) - 1 + std::size(kPart));
+}
+
+// A row that cannot be built as written stops the build in every build
+// type: a node that is not of its member's type, or a parent row that is
+// not an earlier one.
+TEST_F(FrameTest, LayoutRowsThatCannotBeBuiltAsWrittenAreRefused) {
+    constexpr frame::NodeRow<Board> kParticlesIntoASprite[] = {
+        {.member = frame::slot<&Board::house>, .particles = "steam.plist"}};
+    constexpr frame::NodeRow<Board> kSpriteIntoALabel[] = {
+        {.member = frame::slot<&Board::caption>, .image = "House.png"}};
+    constexpr frame::NodeRow<Board> kOwnParent[] = {
+        {.member = frame::slot<&Board::house>, .image = "House.png"},
+        {.member = frame::slot<&Board::on_house>, .image = "Level-1.png", .parent = 1}};
+    auto refused = [](std::span<const frame::NodeRow<Board>> rows) {
+        Board board;
+        EXPECT_THROW(frame::build_layout(board, rows, frame::Scale{}), std::logic_error);
+        EXPECT_EQ(board.caption, nullptr);
+        EXPECT_EQ(board.on_house, nullptr);
+    };
+    refused(kParticlesIntoASprite);
+    refused(kSpriteIntoALabel);
+    refused(kOwnParent);
 }
 
 class EachActivityFrame : public GameTest, public ::testing::WithParamInterface<const char*> {
