@@ -341,126 +341,164 @@ constexpr Op kAdvance17[] = {stop_effects(), play(kNice), set_step(18)};
 
 }  // namespace
 
+// A row names what its step has; a field it leaves out is none, off or empty.
 struct spa_screen_playarea::Step {
     int number;
-    NodeRef held;                      // follows the finger
-    std::array<Attach, 2> at_pick;     // moved with it when picked
-    std::array<Attach, 2> dragged;     // and on every move
-    const char* working_sound;         // looped while working
-    SoundStart sound_start;
-    bool stops_effects_for_sound;      // showers and towels stop every effect first
+    NodeRef held;                          // follows the finger
+    std::array<Attach, 2> at_pick = {};    // moved with it when picked
+    std::array<Attach, 2> dragged = {};    // and on every move
+    const char* working_sound = nullptr;   // looped while working
+    SoundStart sound_start = SoundStart::None;
+    bool stops_effects_for_sound = false;  // showers and towels stop every effect first
     Effect effect;
-    NodeRef probe;                     // the node whose box works on her face
-    NodeRef target;                    // the mask, or the slice's place on her eye
-    std::array<Goal, 2> done;          // a drag completes the step when both hold
-    std::span<const Op> completion;
+    NodeRef probe = nullptr;               // the node whose box works on her face
+    NodeRef target = nullptr;              // the mask, or the slice's place on her eye
+    std::array<Goal, 2> done;              // a drag completes the step when both hold
+    std::span<const Op> completion = {};
     // The release block.
-    bool sound_reset;                  // tool_sound_state = 1 first
-    bool release_stops_effects;
-    bool release_frees_tool;           // tool_using = 500 at the end
+    bool sound_reset = false;              // tool_sound_state = 1 first
+    bool release_stops_effects = false;
+    bool release_frees_tool = false;       // tool_using = 500 at the end
     std::span<const Park> parks;
     Goal advance;
-    std::span<const Op> on_advance;
+    std::span<const Op> on_advance = {};
 };
 
 namespace {
 
 using Step = S::Step;
 constexpr Attach kNone{};
-constexpr SoundStart kFirstMove = SoundStart::FirstMove, kFirstContact = SoundStart::FirstContact,
-                     kNoSound = SoundStart::None;
+constexpr SoundStart kFirstMove = SoundStart::FirstMove, kFirstContact = SoundStart::FirstContact;
 constexpr Goal kTrue = Goal::Always;
 
 // clang-format off
 constexpr Step kSteps[17] = {
     // 1: face cream
-    {1, node<&S::cream_applier>, {{{node<&S::cream_marker>, {0, 0}}, kNone}}, {{{node<&S::cream_marker>, {0, 0}}, kNone}},
-     "Cream_playing.mp3", kFirstContact, false,
-     Effect::Cream, node<&S::cream_marker>, node<&S::face_mask>, {Goal::FaceMaskFull, kTrue}, kDone1,
-     true, true, true, kPark1, Goal::FaceMaskFull, kAdvance1},
+    {.number = 1, .held = node<&S::cream_applier>, .at_pick = {{{node<&S::cream_marker>, {0, 0}}, kNone}},
+     .dragged = {{{node<&S::cream_marker>, {0, 0}}, kNone}},
+     .working_sound = "Cream_playing.mp3", .sound_start = kFirstContact,
+     .effect = Effect::Cream, .probe = node<&S::cream_marker>, .target = node<&S::face_mask>,
+     .done = {Goal::FaceMaskFull, kTrue}, .completion = kDone1,
+     .sound_reset = true, .release_stops_effects = true, .release_frees_tool = true, .parks = kPark1,
+     .advance = Goal::FaceMaskFull, .on_advance = kAdvance1},
     // 2: shower
-    {2, node<&S::shower1>, {{{node<&S::shower1_spray>, {-90, 70}}, {node<&S::shower1_marker>, {-65, 70}}}},
-     {{{node<&S::shower1_spray>, {-10, 50}}, {node<&S::shower1_marker>, {-65, 15}}}},
-     "shower.mp3", kFirstMove, true,
-     Effect::Shower, node<&S::shower1_marker>, node<&S::face_mask>, {Goal::DropsShown, Goal::FaceMaskClear}, kDone2,
-     true, true, true, kPark2, Goal::FaceMaskClear, kAdvance2},
+    {.number = 2, .held = node<&S::shower1>,
+     .at_pick = {{{node<&S::shower1_spray>, {-90, 70}}, {node<&S::shower1_marker>, {-65, 70}}}},
+     .dragged = {{{node<&S::shower1_spray>, {-10, 50}}, {node<&S::shower1_marker>, {-65, 15}}}},
+     .working_sound = "shower.mp3", .sound_start = kFirstMove, .stops_effects_for_sound = true,
+     .effect = Effect::Shower, .probe = node<&S::shower1_marker>, .target = node<&S::face_mask>,
+     .done = {Goal::DropsShown, Goal::FaceMaskClear}, .completion = kDone2,
+     .sound_reset = true, .release_stops_effects = true, .release_frees_tool = true, .parks = kPark2,
+     .advance = Goal::FaceMaskClear, .on_advance = kAdvance2},
     // 3: towel
-    {3, node<&S::towel1>, {kNone, kNone}, {kNone, kNone},
-     "towel_playing.mp3", kFirstMove, true,
-     Effect::Towel, node<&S::towel1>, nullptr, {Goal::DropsDried, kTrue}, kDone3,
-     true, true, true, kPark3, Goal::DropsDried, kAdvance3},
+    {.number = 3, .held = node<&S::towel1>,
+     .working_sound = "towel_playing.mp3", .sound_start = kFirstMove, .stops_effects_for_sound = true,
+     .effect = Effect::Towel, .probe = node<&S::towel1>,
+     .done = {Goal::DropsDried, kTrue}, .completion = kDone3,
+     .sound_reset = true, .release_stops_effects = true, .release_frees_tool = true, .parks = kPark3,
+     .advance = Goal::DropsDried, .on_advance = kAdvance3},
     // 4: second cream
-    {4, node<&S::cream2_applier>, {kNone, kNone}, {{{node<&S::cream2_marker>, {0, 0}}, kNone}},
-     "Cream_playing.mp3", kFirstContact, false,
-     Effect::Cream, node<&S::cream2_marker>, node<&S::cream2_mask>, {Goal::Cream2Full, kTrue}, kDone4,
-     true, true, true, kPark4, Goal::Cream2Full, kAdvance4},
+    {.number = 4, .held = node<&S::cream2_applier>,
+     .dragged = {{{node<&S::cream2_marker>, {0, 0}}, kNone}},
+     .working_sound = "Cream_playing.mp3", .sound_start = kFirstContact,
+     .effect = Effect::Cream, .probe = node<&S::cream2_marker>, .target = node<&S::cream2_mask>,
+     .done = {Goal::Cream2Full, kTrue}, .completion = kDone4,
+     .sound_reset = true, .release_stops_effects = true, .release_frees_tool = true, .parks = kPark4,
+     .advance = Goal::Cream2Full, .on_advance = kAdvance4},
     // 5: shower
-    {5, node<&S::shower2>, {{{node<&S::shower2_spray>, {-90, 90}}, {node<&S::shower2_marker>, {-65, 70}}}},
-     {{{node<&S::shower2_spray>, {-10, 50}}, {node<&S::shower2_marker>, {-65, 15}}}},
-     "shower.mp3", kFirstMove, true,
-     Effect::Shower, node<&S::shower2_marker>, node<&S::cream2_mask>, {Goal::DropsShown, Goal::Cream2Clear}, kDone5,
-     true, true, true, kPark5, Goal::Cream2Clear, kAdvance5},
+    {.number = 5, .held = node<&S::shower2>,
+     .at_pick = {{{node<&S::shower2_spray>, {-90, 90}}, {node<&S::shower2_marker>, {-65, 70}}}},
+     .dragged = {{{node<&S::shower2_spray>, {-10, 50}}, {node<&S::shower2_marker>, {-65, 15}}}},
+     .working_sound = "shower.mp3", .sound_start = kFirstMove, .stops_effects_for_sound = true,
+     .effect = Effect::Shower, .probe = node<&S::shower2_marker>, .target = node<&S::cream2_mask>,
+     .done = {Goal::DropsShown, Goal::Cream2Clear}, .completion = kDone5,
+     .sound_reset = true, .release_stops_effects = true, .release_frees_tool = true, .parks = kPark5,
+     .advance = Goal::Cream2Clear, .on_advance = kAdvance5},
     // 6: towel
-    {6, node<&S::towel2>, {kNone, kNone}, {kNone, kNone},
-     "towel_playing.mp3", kFirstMove, true,
-     Effect::Towel, node<&S::towel2>, nullptr, {Goal::DropsDried, kTrue}, kDone6,
-     true, true, true, kPark6, Goal::DropsDried, kAdvance6},
+    {.number = 6, .held = node<&S::towel2>,
+     .working_sound = "towel_playing.mp3", .sound_start = kFirstMove, .stops_effects_for_sound = true,
+     .effect = Effect::Towel, .probe = node<&S::towel2>,
+     .done = {Goal::DropsDried, kTrue}, .completion = kDone6,
+     .sound_reset = true, .release_stops_effects = true, .release_frees_tool = true, .parks = kPark6,
+     .advance = Goal::DropsDried, .on_advance = kAdvance6},
     // 7: left cucumber slice (the step moves on by timer)
-    {7, node<&S::left_cucumber>, {kNone, kNone}, {kNone, kNone},
-     nullptr, kNoSound, false,
-     Effect::Cucumber, node<&S::left_cucumber>, node<&S::left_cucumber_placed>, {Goal::Never, kTrue}, {},
-     false, false, false, kPark7, Goal::Never, {}},
+    {.number = 7, .held = node<&S::left_cucumber>,
+     .effect = Effect::Cucumber, .probe = node<&S::left_cucumber>, .target = node<&S::left_cucumber_placed>,
+     .done = {Goal::Never, kTrue},
+     .parks = kPark7,
+     .advance = Goal::Never},
     // 8: right cucumber slice
-    {8, node<&S::right_cucumber>, {kNone, kNone}, {kNone, kNone},
-     nullptr, kNoSound, false,
-     Effect::Cucumber, node<&S::right_cucumber>, node<&S::right_cucumber_placed>, {Goal::Never, kTrue}, {},
-     false, false, false, kPark8, Goal::Never, {}},
+    {.number = 8, .held = node<&S::right_cucumber>,
+     .effect = Effect::Cucumber, .probe = node<&S::right_cucumber>, .target = node<&S::right_cucumber_placed>,
+     .done = {Goal::Never, kTrue},
+     .parks = kPark8,
+     .advance = Goal::Never},
     // 9: shower (the sprite itself wets the face)
-    {9, node<&S::shower3>, {{{node<&S::shower3_spray>, {-90, 70}}, {node<&S::shower3_marker>, {-65, 70}}}},
-     {{{node<&S::shower3_spray>, {-10, 50}}, {node<&S::shower3_marker>, {-65, 15}}}},
-     "shower.mp3", kFirstMove, true,
-     Effect::Shower, node<&S::shower3>, nullptr, {Goal::DropsShown, kTrue}, kDone9,
-     true, true, true, kPark9, Goal::DropsShown, kAdvance9},
+    {.number = 9, .held = node<&S::shower3>,
+     .at_pick = {{{node<&S::shower3_spray>, {-90, 70}}, {node<&S::shower3_marker>, {-65, 70}}}},
+     .dragged = {{{node<&S::shower3_spray>, {-10, 50}}, {node<&S::shower3_marker>, {-65, 15}}}},
+     .working_sound = "shower.mp3", .sound_start = kFirstMove, .stops_effects_for_sound = true,
+     .effect = Effect::Shower, .probe = node<&S::shower3>,
+     .done = {Goal::DropsShown, kTrue}, .completion = kDone9,
+     .sound_reset = true, .release_stops_effects = true, .release_frees_tool = true, .parks = kPark9,
+     .advance = Goal::DropsShown, .on_advance = kAdvance9},
     // 10: towel
-    {10, node<&S::towel3>, {kNone, kNone}, {kNone, kNone},
-     "towel_playing.mp3", kFirstMove, true,
-     Effect::Towel, node<&S::towel3>, nullptr, {Goal::DropsDried, kTrue}, kDone10,
-     true, true, true, kPark10, Goal::DropsDried, kAdvance10},
+    {.number = 10, .held = node<&S::towel3>,
+     .working_sound = "towel_playing.mp3", .sound_start = kFirstMove, .stops_effects_for_sound = true,
+     .effect = Effect::Towel, .probe = node<&S::towel3>,
+     .done = {Goal::DropsDried, kTrue}, .completion = kDone10,
+     .sound_reset = true, .release_stops_effects = true, .release_frees_tool = true, .parks = kPark10,
+     .advance = Goal::DropsDried, .on_advance = kAdvance10},
     // 11: pimple remover
-    {11, node<&S::pimple_remover>, {kNone, kNone}, {{{node<&S::pimple_remover_marker>, {-110, 15}}, kNone}},
-     nullptr, kNoSound, false,
-     Effect::PimpleRemover, node<&S::pimple_remover_marker>, nullptr, {Goal::PimplesGone, kTrue}, kDone11,
-     false, true, true, kPark11, Goal::PimplesGone, kAdvance11},
+    {.number = 11, .held = node<&S::pimple_remover>,
+     .dragged = {{{node<&S::pimple_remover_marker>, {-110, 15}}, kNone}},
+     .effect = Effect::PimpleRemover, .probe = node<&S::pimple_remover_marker>,
+     .done = {Goal::PimplesGone, kTrue}, .completion = kDone11,
+     .release_stops_effects = true, .release_frees_tool = true, .parks = kPark11,
+     .advance = Goal::PimplesGone, .on_advance = kAdvance11},
     // 12: pimple-dot remover
-    {12, node<&S::dot_remover>, {kNone, kNone}, {{{node<&S::dot_remover_marker>, {-70, 5}}, kNone}},
-     nullptr, kNoSound, false,
-     Effect::DotRemover, node<&S::dot_remover_marker>, nullptr, {Goal::DotsGone, kTrue}, kDone12,
-     false, true, true, kPark12, Goal::DotsGone, kAdvance12},
+    {.number = 12, .held = node<&S::dot_remover>,
+     .dragged = {{{node<&S::dot_remover_marker>, {-70, 5}}, kNone}},
+     .effect = Effect::DotRemover, .probe = node<&S::dot_remover_marker>,
+     .done = {Goal::DotsGone, kTrue}, .completion = kDone12,
+     .release_stops_effects = true, .release_frees_tool = true, .parks = kPark12,
+     .advance = Goal::DotsGone, .on_advance = kAdvance12},
     // 13: tweezers
-    {13, node<&S::tweezers>, {kNone, kNone}, {{{node<&S::tweezers_marker>, {-80, 10}}, kNone}},
-     nullptr, kNoSound, false,
-     Effect::Tweezers, node<&S::tweezers_marker>, nullptr, {Goal::HairsGone, kTrue}, kDone13,
-     false, true, true, kPark13, Goal::HairsGone, kAdvance13},
+    {.number = 13, .held = node<&S::tweezers>,
+     .dragged = {{{node<&S::tweezers_marker>, {-80, 10}}, kNone}},
+     .effect = Effect::Tweezers, .probe = node<&S::tweezers_marker>,
+     .done = {Goal::HairsGone, kTrue}, .completion = kDone13,
+     .release_stops_effects = true, .release_frees_tool = true, .parks = kPark13,
+     .advance = Goal::HairsGone, .on_advance = kAdvance13},
     // 14: dark-circle remover
-    {14, node<&S::dark_remover>, {kNone, kNone}, {{{node<&S::dark_remover_marker>, {-45, 80}}, kNone}},
-     nullptr, kNoSound, false,
-     Effect::DarkCircle, node<&S::dark_remover_marker>, nullptr, {Goal::CirclesGone, kTrue}, kDone14,
-     false, true, true, kPark14, Goal::CirclesGone, kAdvance14},
+    {.number = 14, .held = node<&S::dark_remover>,
+     .dragged = {{{node<&S::dark_remover_marker>, {-45, 80}}, kNone}},
+     .effect = Effect::DarkCircle, .probe = node<&S::dark_remover_marker>,
+     .done = {Goal::CirclesGone, kTrue}, .completion = kDone14,
+     .release_stops_effects = true, .release_frees_tool = true, .parks = kPark14,
+     .advance = Goal::CirclesGone, .on_advance = kAdvance14},
     // 15: face lotion (ends by timer, 5 s after the first pick)
-    {15, node<&S::lotion_applier>, {kNone, kNone}, {{{node<&S::lotion_sparkle>, {0, 0}}, kNone}},
-     nullptr, kNoSound, false,
-     Effect::Lotion, nullptr, nullptr, {Goal::Never, kTrue}, {},
-     false, true, false, kPark15, Goal::Always, kAdvance15},
+    {.number = 15, .held = node<&S::lotion_applier>,
+     .dragged = {{{node<&S::lotion_sparkle>, {0, 0}}, kNone}},
+     .effect = Effect::Lotion,
+     .done = {Goal::Never, kTrue},
+     .release_stops_effects = true, .parks = kPark15,
+     .advance = Goal::Always, .on_advance = kAdvance15},
     // 16: steamer
-    {16, node<&S::steamer>, {kNone, kNone}, {{{node<&S::steam>, {0, 0}}, kNone}},
-     "steam_playing.mp3", kFirstMove, false,
-     Effect::Steamer, nullptr, nullptr, {Goal::DropsShown, kTrue}, kDone16,
-     true, true, true, kPark16, Goal::DropsShown, kAdvance16},
+    {.number = 16, .held = node<&S::steamer>,
+     .dragged = {{{node<&S::steam>, {0, 0}}, kNone}},
+     .working_sound = "steam_playing.mp3", .sound_start = kFirstMove,
+     .effect = Effect::Steamer,
+     .done = {Goal::DropsShown, kTrue}, .completion = kDone16,
+     .sound_reset = true, .release_stops_effects = true, .release_frees_tool = true, .parks = kPark16,
+     .advance = Goal::DropsShown, .on_advance = kAdvance16},
     // 17: towel, the last step
-    {17, node<&S::towel4>, {kNone, kNone}, {kNone, kNone},
-     "towel_playing.mp3", kFirstMove, true,
-     Effect::Towel, node<&S::towel4>, nullptr, {Goal::DropsDried, kTrue}, kDone17,
-     true, true, true, kPark17, Goal::DropsDried, kAdvance17},
+    {.number = 17, .held = node<&S::towel4>,
+     .working_sound = "towel_playing.mp3", .sound_start = kFirstMove, .stops_effects_for_sound = true,
+     .effect = Effect::Towel, .probe = node<&S::towel4>,
+     .done = {Goal::DropsDried, kTrue}, .completion = kDone17,
+     .sound_reset = true, .release_stops_effects = true, .release_frees_tool = true, .parks = kPark17,
+     .advance = Goal::DropsDried, .on_advance = kAdvance17},
 };
 // clang-format on
 
