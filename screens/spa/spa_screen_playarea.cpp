@@ -205,6 +205,8 @@ enum class OpKind {
     Log,
     Park,             // the step's own parking list unless the op names one
     IconBack,         // the step's icon back to its place on the tray
+    IconAside,        // the step's icon out of sight (kAside)
+    Hide,             // `nodes` made invisible
     ReleaseTool,      // tool_using = 500
     StopEffects,
     Play,
@@ -226,6 +228,7 @@ struct spa_screen_playarea::Op {
     int step = 0;
     SpriteSlot icon = nullptr;
     std::span<const Park> parks = {};
+    std::span<const NodeRef> nodes = {};
 };
 
 namespace {
@@ -236,6 +239,8 @@ constexpr float kUnlockDelay = -1;
 constexpr Op log_line(const char* text) { return {OpKind::Log, text}; }
 constexpr Op park(std::span<const Park> parks = {}) { return {.kind = OpKind::Park, .parks = parks}; }
 constexpr Op icon_back() { return {OpKind::IconBack}; }
+constexpr Op icon_aside() { return {OpKind::IconAside}; }
+constexpr Op hide(std::span<const NodeRef> nodes) { return {.kind = OpKind::Hide, .nodes = nodes}; }
 constexpr Op release_tool() { return {OpKind::ReleaseTool}; }
 constexpr Op stop_effects() { return {OpKind::StopEffects}; }
 constexpr Op play(const char* file) { return {OpKind::Play, file}; }
@@ -339,6 +344,28 @@ constexpr Op kAdvance15[] = {play(kOhWow), lock(kUnlockDelay)};
 constexpr Op kAdvance16[] = {play(kCool), set_step(17)};
 constexpr Op kAdvance17[] = {stop_effects(), play(kNice), set_step(18)};
 
+// What the steps that end by a timer do when it fires, in order.
+// The left slice has lain on her eye for a second: the right one is due.
+constexpr Op kTimedEnd7[] = {set_step(8), icon_aside(), pulse(slot<&S::cucumber2_icon>)};
+// Both slices are done: they go, with a celebration.
+constexpr NodeRef kSlices[] = {node<&S::right_cucumber>, node<&S::right_cucumber_placed>, node<&S::left_cucumber>,
+                               node<&S::left_cucumber_placed>};
+constexpr Op kTimedEnd8[] = {set_step(9), play(kCool), hide(kSlices), icon_aside(), celebrate(), lock(0.8f)};
+// The lotion massage is over. It turns its own page and locks for its own
+// second first, so the step finds the tray already heading for the steamer.
+constexpr Op kTimedEnd15[] = {icon_back(), park(), pulse(slot<&S::steamer_icon>), celebrate(), turn_page(), lock(1),
+                              set_step(16)};
+
+// When a step that ends by a timer sets it: at a pick, or when the held
+// slice reaches its place on her eye. A timer already set runs on as it is.
+enum class TimerFrom { None, Pick, Placed };
+struct TimedEnd {
+    TimerFrom from = TimerFrom::None;
+    void (S::*timer)(float) = nullptr;  // the one-shot timer target; it runs `ops` of its step
+    float seconds = 0;
+    std::span<const Op> ops = {};
+};
+
 }  // namespace
 
 // A row names what its step has; a field it leaves out is none, off or empty.
@@ -347,6 +374,10 @@ struct spa_screen_playarea::Step {
     NodeRef held;                          // follows the finger
     std::array<Attach, 2> at_pick = {};    // moved with it when picked
     std::array<Attach, 2> dragged = {};    // and on every move
+    // A pick ends the icon's actions (its pulsing) and sets tool_sound_state
+    // back to 1, unless the step keeps them.
+    bool pick_keeps_icon_actions = false;
+    bool pick_keeps_sound_state = false;
     const char* working_sound = nullptr;   // looped while working
     SoundStart sound_start = SoundStart::None;
     bool stops_effects_for_sound = false;  // showers and towels stop every effect first
@@ -355,6 +386,7 @@ struct spa_screen_playarea::Step {
     NodeRef target = nullptr;              // the mask, or the slice's place on her eye
     std::array<Goal, 2> done;              // a drag completes the step when both hold
     std::span<const Op> completion = {};
+    TimedEnd timed_end = {};               // a step that ends by a timer, not by a drag or release
     // The release block.
     bool sound_reset = false;              // tool_sound_state = 1 first
     bool release_stops_effects = false;
@@ -376,6 +408,7 @@ constexpr Step kSteps[17] = {
     // 1: face cream
     {.number = 1, .held = node<&S::cream_applier>, .at_pick = {{{node<&S::cream_marker>, {0, 0}}, kNone}},
      .dragged = {{{node<&S::cream_marker>, {0, 0}}, kNone}},
+     .pick_keeps_icon_actions = true, .pick_keeps_sound_state = true,  // nothing pulses or sounds before it
      .working_sound = "Cream_playing.mp3", .sound_start = kFirstContact,
      .effect = Effect::Cream, .probe = node<&S::cream_marker>, .target = node<&S::face_mask>,
      .done = {Goal::FaceMaskFull, kTrue}, .completion = kDone1,
@@ -425,12 +458,14 @@ constexpr Step kSteps[17] = {
     {.number = 7, .held = node<&S::left_cucumber>,
      .effect = Effect::Cucumber, .probe = node<&S::left_cucumber>, .target = node<&S::left_cucumber_placed>,
      .done = {Goal::Never, kTrue},
+     .timed_end = {.from = TimerFrom::Placed, .timer = &S::cucumber_method, .seconds = 1, .ops = kTimedEnd7},
      .parks = kPark7,
      .advance = Goal::Never},
-    // 8: right cucumber slice
+    // 8: right cucumber slice (the step moves on by timer)
     {.number = 8, .held = node<&S::right_cucumber>,
      .effect = Effect::Cucumber, .probe = node<&S::right_cucumber>, .target = node<&S::right_cucumber_placed>,
      .done = {Goal::Never, kTrue},
+     .timed_end = {.from = TimerFrom::Placed, .timer = &S::cucumber_method2, .seconds = 2, .ops = kTimedEnd8},
      .parks = kPark8,
      .advance = Goal::Never},
     // 9: shower (the sprite itself wets the face)
@@ -482,6 +517,7 @@ constexpr Step kSteps[17] = {
      .dragged = {{{node<&S::lotion_sparkle>, {0, 0}}, kNone}},
      .effect = Effect::Lotion,
      .done = {Goal::Never, kTrue},
+     .timed_end = {.from = TimerFrom::Pick, .timer = &S::finel_change_var, .seconds = 5, .ops = kTimedEnd15},
      .release_stops_effects = true, .parks = kPark15,
      .advance = Goal::Always, .on_advance = kAdvance15},
     // 16: steamer
@@ -683,10 +719,8 @@ void spa_screen_playarea::press_back_button() {
 
 void spa_screen_playarea::pick(const Step& step) {
     engine::Sprite* icon = icon_of(step.number);
-    if (step.number != 1) {
-        icon->stopAllActions();  // ends its pulsing
-        tool_sound_state = 1;
-    }
+    if (!step.pick_keeps_icon_actions) icon->stopAllActions();  // ends its pulsing
+    if (!step.pick_keeps_sound_state) tool_sound_state = 1;
     tool_using = step.number;
     frame::play_effect("click.mp3");
     // The icon's place on the tray, taken as a place on the screen: for the
@@ -696,7 +730,7 @@ void spa_screen_playarea::pick(const Step& step) {
     for (const Attach& a : step.at_pick)
         if (a.node) a.node(*this)->setPosition(held->position() + a.offset);
     icon->setPosition(kAside);
-    if (step.number == 15) scheduleOnce(&S::finel_change_var, 5);
+    if (step.timed_end.from == TimerFrom::Pick) scheduleOnce(step.timed_end.timer, step.timed_end.seconds);
 }
 
 void spa_screen_playarea::touch_moved(engine::Touch& touch) {
@@ -791,10 +825,8 @@ bool spa_screen_playarea::run_effect(const Step& step) {
                 target->setVisible(true);
                 tool_using = 500;
                 lock_input(unlock_delay);
-                if (step.number == 7)
-                    scheduleOnce(&S::cucumber_method, 1);
-                else
-                    scheduleOnce(&S::cucumber_method2, 2);
+                if (step.timed_end.from == TimerFrom::Placed)
+                    scheduleOnce(step.timed_end.timer, step.timed_end.seconds);
             }
             return false;
         case Effect::PimpleRemover:
@@ -851,6 +883,10 @@ void spa_screen_playarea::run(const Step& step, const Op* ops, size_t count) {
                 }
                 break;
             case OpKind::IconBack: icon_of(step.number)->setPosition(icon_home(step.number)); break;
+            case OpKind::IconAside: icon_of(step.number)->setPosition(kAside); break;
+            case OpKind::Hide:
+                for (NodeRef n : op.nodes) n(*this)->setVisible(false);
+                break;
             case OpKind::ReleaseTool: tool_using = 500; break;
             case OpKind::StopEffects: engine::audio().stopAllEffects(); break;
             case OpKind::Play: frame::play_effect(op.text); break;
@@ -912,31 +948,12 @@ void spa_screen_playarea::turn_tray(int pages) {
 
 void spa_screen_playarea::pulse(engine::Node* icon) { icon->runAction(frame::make_forever(frame::pulse(0.9f, 1.0f, 0.5f))); }
 
-void spa_screen_playarea::cucumber_method(float) {
-    set_due_step(8);
-    cucumber1_icon->setPosition(kAside);
-    pulse(cucumber2_icon);
-}
+// Each timer runs the timed end of the step that set it.
+void spa_screen_playarea::cucumber_method(float) { run_timed_end(&S::cucumber_method); }
+void spa_screen_playarea::cucumber_method2(float) { run_timed_end(&S::cucumber_method2); }
+void spa_screen_playarea::finel_change_var(float) { run_timed_end(&S::finel_change_var); }
 
-void spa_screen_playarea::cucumber_method2(float) {
-    set_due_step(9);
-    frame::play_effect(kCool);
-    for (engine::Sprite* slice : {right_cucumber, right_cucumber_placed, left_cucumber, left_cucumber_placed})
-        slice->setVisible(false);
-    cucumber2_icon->setPosition(kAside);
-    complition_particle();
-    lock_input(0.8f);
-}
-
-void spa_screen_playarea::finel_change_var(float) {
-    lotion_icon->setPosition(icon_home(15));
-    const Op put_away[] = {park()};
-    run(kSteps[14], put_away, std::size(put_away));
-    pulse(steamer_icon);
-    complition_particle();
-    // The massage turns its own page and locks for its own second first, so
-    // the step finds the tray already heading for the steamer.
-    turn_tray_page();
-    lock_input(1);
-    set_due_step(16);
+void spa_screen_playarea::run_timed_end(void (spa_screen_playarea::*timer)(float)) {
+    for (const Step& step : kSteps)
+        if (step.timed_end.timer == timer) run(step, step.timed_end.ops.data(), step.timed_end.ops.size());
 }
