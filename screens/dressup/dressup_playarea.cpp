@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 namespace {
 
@@ -161,33 +162,39 @@ bool Dressup_playarea::init() {
 
 int* Dressup_playarea::open_flag(Category c) {
     int* flags[] = {&hair_open, &dress_open, &earring_open, &necklace_open, &bracelet_open, &shoes_open};
+    static_assert(std::extent_v<decltype(flags)> == kCategories);
     return flags[c];
 }
 
 engine::Sprite* Dressup_playarea::button(Category c) const {
     engine::Sprite* buttons[] = {hair_button,     dress_button,    earring_button,
                                  necklace_button, bracelet_button, shoes_button};
+    static_assert(std::extent_v<decltype(buttons)> == kCategories);
     return buttons[c];
 }
 
 engine::Sprite** Dressup_playarea::thumbs(Category c) {
     engine::Sprite** arrays[] = {hair_thumbs,     dress_thumbs,    earring_thumbs,
                                  necklace_thumbs, bracelet_thumbs, shoes_thumbs};
+    static_assert(std::extent_v<decltype(arrays)> == kCategories);
     return arrays[c];
 }
 
 engine::Sprite* Dressup_playarea::worn(Category c) const {
     engine::Sprite* sprites[] = {worn_hair, worn_dress, worn_earring, worn_necklace, worn_bracelet, worn_shoes};
+    static_assert(std::extent_v<decltype(sprites)> == kCategories);
     return sprites[c];
 }
 
 int* Dressup_playarea::chosen(Category c) {
     int* items[] = {&hair_item, &dress_item, &earring_item, &necklace_item, &bracelet_item, &shoes_item};
+    static_assert(std::extent_v<decltype(items)> == kCategories);
     return items[c];
 }
 
 int* Dressup_playarea::picked(Category c) {
     int* flags[] = {&hair_picked, &dress_picked, &earring_picked, &necklace_picked, &bracelet_picked, &shoes_picked};
+    static_assert(std::extent_v<decltype(flags)> == kCategories);
     return flags[c];
 }
 

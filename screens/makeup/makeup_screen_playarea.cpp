@@ -3,6 +3,7 @@
 #include "engine/particles.h"
 
 #include <span>
+#include <type_traits>
 
 namespace {
 
@@ -198,24 +199,28 @@ bool Makeup_screen_playarea::init() {
 int* Makeup_screen_playarea::open_flag(Category c) {
     int* flags[] = {&lens_open, &hair_open, &eyelash_open, &eyeshadow_open,
                     &lip_open,  &blusher_open, &earring_open, &necklace_open};
+    static_assert(std::extent_v<decltype(flags)> == kCategories);
     return flags[c];
 }
 
 engine::Sprite* Makeup_screen_playarea::button(Category c) const {
     engine::Sprite* buttons[] = {lens_button,     hair_button,    eyelash_button, eyeshadow_button,
                                  lipstick_button, blusher_button, earring_button, necklace_button};
+    static_assert(std::extent_v<decltype(buttons)> == kCategories);
     return buttons[c];
 }
 
 engine::Sprite** Makeup_screen_playarea::thumbs(Category c) {
     engine::Sprite** arrays[] = {lens_thumbs,     hair_thumbs,    eyelash_thumbs, eyeshadow_thumbs,
                                  lipstick_thumbs, blusher_thumbs, earring_thumbs, necklace_thumbs};
+    static_assert(std::extent_v<decltype(arrays)> == kCategories);
     return arrays[c];
 }
 
 engine::Sprite* Makeup_screen_playarea::worn(Category c) const {
     engine::Sprite* sprites[] = {eye_ball,  worn_hair,    worn_eyelash, worn_eyeshadow,
                                  worn_lips, worn_blusher, worn_earring, worn_necklace};
+    static_assert(std::extent_v<decltype(sprites)> == kCategories);
     return sprites[c];
 }
 

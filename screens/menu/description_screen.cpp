@@ -30,6 +30,12 @@ constexpr frame::NodeRow<D> kLayout[] = {
     {.member = slot<&D::home_button>, .image = "Home-Button.png", .at = {75.506287f, 940.273621f},
      .action = frame::pulse(0.9f, 1.0f, 0.7f)},
 };
+// A row for every line of the story.
+static_assert([] {
+    size_t lines = 0;
+    for (const frame::NodeRow<D>& row : kLayout) lines += row.text != nullptr;
+    return lines;
+}() == std::tuple_size_v<decltype(D::text_lines)>);
 
 }  // namespace
 

@@ -57,6 +57,7 @@ constexpr const char* kBursts[] = {
     "Complete_Star_Blue_Particle.plist",
     "Complete_Star_Blue_Particle.plist",
 };
+static_assert(std::size(kBursts) == std::size(kActivities) + 1);
 
 void clear_outfit() {
     pass_dress_count = 10;

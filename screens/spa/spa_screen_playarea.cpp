@@ -50,9 +50,11 @@ constexpr frame::NodeRow<S> kFaceRows[] = {
 };
 
 // The six pimples and, under each, the dot it leaves.
-constexpr Vec2 kPimplePoints[6] = {{253.214417f, 650.714722f}, {296.14389f, 585.831116f},
-                                   {496.814331f, 650.729431f}, {436.912689f, 545.904907f},
-                                   {392.984833f, 685.673706f}, {407.960205f, 840.414612f}};
+constexpr Vec2 kPimplePoints[] = {{253.214417f, 650.714722f}, {296.14389f, 585.831116f},
+                                  {496.814331f, 650.729431f}, {436.912689f, 545.904907f},
+                                  {392.984833f, 685.673706f}, {407.960205f, 840.414612f}};
+static_assert(std::size(kPimplePoints) == std::tuple_size_v<decltype(S::pimple)>);
+static_assert(std::size(kPimplePoints) == std::tuple_size_v<decltype(S::pimple_dot)>);
 
 // After the pimples: the dark circles, the page buttons and the first mask.
 constexpr frame::NodeRow<S> kFaceRowsAfterPimples[] = {
@@ -71,10 +73,11 @@ constexpr frame::NodeRow<S> kCreamRows[] = {
     {.member = slot<&S::cream_applier>, .image = "Cream Applier.png", .at = {154.376724f, kHidden}, .z = 500},
 };
 
-constexpr Vec2 kDropPoints[10] = {{318.107819f, 808.513f},   {383.999573f, 805.517883f}, {454.883179f, 814.503174f},
-                                  {505.79953f, 604.847534f}, {463.868408f, 536.958984f}, {330.088135f, 509.004913f},
-                                  {270.186523f, 564.913086f}, {299.138977f, 632.801575f}, {381.004486f, 630.804871f},
-                                  {377.011047f, 726.647461f}};
+constexpr Vec2 kDropPoints[] = {{318.107819f, 808.513f},   {383.999573f, 805.517883f}, {454.883179f, 814.503174f},
+                                 {505.79953f, 604.847534f}, {463.868408f, 536.958984f}, {330.088135f, 509.004913f},
+                                 {270.186523f, 564.913086f}, {299.138977f, 632.801575f}, {381.004486f, 630.804871f},
+                                 {377.011047f, 726.647461f}};
+static_assert(std::size(kDropPoints) == std::tuple_size_v<decltype(S::water_drop)>);
 
 // After the drops. `steam` stands 200 below the steamer and the lotion's
 // sparkle at a point worked out from the window; both are put there after
@@ -404,7 +407,7 @@ constexpr SoundStart kFirstMove = SoundStart::FirstMove, kFirstContact = SoundSt
 constexpr Goal kTrue = Goal::Always;
 
 // clang-format off
-constexpr Step kSteps[17] = {
+constexpr Step kSteps[] = {
     // 1: face cream
     {.number = 1, .held = node<&S::cream_applier>, .at_pick = {{{node<&S::cream_marker>, {0, 0}}, kNone}},
      .dragged = {{{node<&S::cream_marker>, {0, 0}}, kNone}},
@@ -540,9 +543,18 @@ constexpr Step kSteps[17] = {
 
 constexpr int kLastStep = 17;
 const Step* step_row(int k) { return k >= 1 && k <= kLastStep ? &kSteps[k - 1] : nullptr; }
+// Row k - 1 is step k, for every step; the tray holds an icon for each and the plate.
+static_assert(std::size(kSteps) == kLastStep);
+static_assert([] {
+    for (int k = 1; k <= kLastStep; ++k)
+        if (kSteps[k - 1].number != k) return false;
+    return true;
+}());
+static_assert(std::size(kTray) == kLastStep + 1 && tray_row(kLastStep) == int(std::size(kTray)) - 1);
 
 // The steamer's drops appear one after another, these many seconds after a move.
-constexpr float kSteamDelays[10] = {0.2f, 0.5f, 1, 1.4f, 1.6f, 1.8f, 2.2f, 2.6f, 2.9f, 3.4f};
+constexpr float kSteamDelays[] = {0.2f, 0.5f, 1, 1.4f, 1.6f, 1.8f, 2.2f, 2.6f, 2.9f, 3.4f};
+static_assert(std::size(kSteamDelays) == std::tuple_size_v<decltype(S::water_drop)>);
 
 // Extra effects of the next button, by the page it brings.
 struct PageEffect {
