@@ -40,7 +40,10 @@ for example in "${examples[@]}"; do
   ln -s "$build" "$dir/build"
   ln -s "$src/scripts" "$dir/scripts"
   echo "== example $n (${sources[n - 1]}): ${example%%$'\n'*}"
-  if ! (cd "$dir" && bash -euo pipefail -c "$example") >"$dir/out.txt" 2>&1; then
+  # A home of its own, so that nothing an example writes (the storage, the
+  # shares' exported pictures) lands in the real one.
+  mkdir -p "$dir/home"
+  if ! (cd "$dir" && env -u XDG_PICTURES_DIR HOME="$dir/home" bash -euo pipefail -c "$example") >"$dir/out.txt" 2>&1; then
     echo "   failed:"; sed 's/^/   | /' "$dir/out.txt"; failed=1; continue
   fi
   if grep -qiE "cannot|could not|error" "$dir/out.txt"; then
@@ -50,6 +53,13 @@ for example in "${examples[@]}"; do
   shots=$(grep -oE -- '--shots [^ ]+' <<<"$example" | head -1 | cut -d' ' -f2)
   if [ -n "$shots" ] && ! (cd "$dir" && ls "$shots"/*.png >/dev/null 2>&1); then
     echo "   wrote no shots into $shots"; failed=1; continue
+  fi
+  # So does the pictures folder it names (the game takes only an absolute
+  # one; a relative one would send the shares to ~/Pictures).
+  pictures=$(grep -oE 'XDG_PICTURES_DIR=[^ ]+' <<<"$example" | head -1 | cut -d= -f2 || true)
+  pictures=${pictures#\$PWD/}
+  if [ -n "$pictures" ] && ! (cd "$dir" && ls "$pictures"/*.png >/dev/null 2>&1); then
+    echo "   exported no pictures into $pictures"; failed=1; continue
   fi
   echo "   ok"
 done
