@@ -50,7 +50,7 @@ for example in "${examples[@]}"; do
     echo "   complained:"; sed 's/^/   | /' "$dir/out.txt"; failed=1; continue
   fi
   # The shots folder it names holds pictures.
-  shots=$(grep -oE -- '--shots [^ ]+' <<<"$example" | head -1 | cut -d' ' -f2)
+  shots=$(grep -oE -- '--shots [^ ]+' <<<"$example" | head -1 | cut -d' ' -f2 || true)
   if [ -n "$shots" ] && ! (cd "$dir" && ls "$shots"/*.png >/dev/null 2>&1); then
     echo "   wrote no shots into $shots"; failed=1; continue
   fi
