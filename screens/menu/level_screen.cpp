@@ -3,12 +3,7 @@
 #include "app/globals.h"
 #include "app/host_bridge/admob_helper.h"
 #include "engine/particles.h"
-#include "screens/dressup/dressup_playarea.h"
-#include "screens/makeup/makeup_screen_playarea.h"
-#include "screens/menu/hello_world.h"
 #include "frame/settings_panel.h"
-#include "screens/photo/photo_view_playarea.h"
-#include "screens/spa/spa_screen_playarea.h"
 
 namespace {
 
@@ -83,7 +78,7 @@ bool level_screen::touch_began(engine::Touch& touch) {
     if (frame::hit(video_button, p)) video_ad_pressed();
     if (frame::hit(home_button, p)) {
         frame::play_effect("click.mp3");
-        frame::go_to<HelloWorld>();
+        frame::go_to(frame::ScreenId::Title);
     }
     for (const Activity& activity : kActivities) {
         if (!frame::hit(this->*activity.button, p)) continue;
@@ -104,9 +99,9 @@ void level_screen::particle(float) {
     activity_particle = addChild(std::move(burst), 5);
 }
 
-void level_screen::spa_replace(float) { frame::go_to<spa_screen_playarea>(); }
-void level_screen::makeup_replace(float) { frame::go_to<Makeup_screen_playarea>(); }
-void level_screen::dress_replace(float) { frame::go_to<Dressup_playarea>(); }
-void level_screen::photoview_replace(float) { frame::go_to<photo_view_playarea>(); }
+void level_screen::spa_replace(float) { frame::go_to(frame::ScreenId::Spa); }
+void level_screen::makeup_replace(float) { frame::go_to(frame::ScreenId::Makeup); }
+void level_screen::dress_replace(float) { frame::go_to(frame::ScreenId::Dressup); }
+void level_screen::photoview_replace(float) { frame::go_to(frame::ScreenId::PhotoView); }
 
-void level_screen::back_key() { frame::go_to<HelloWorld>(); }
+void level_screen::back_key() { frame::go_to(frame::ScreenId::Title); }
