@@ -5,6 +5,9 @@
 #include "engine/particles.h"
 #include "frame/settings_panel.h"
 
+#include <iterator>
+#include <typeinfo>
+
 namespace {
 
 constexpr int kHouse = 1;
@@ -22,28 +25,24 @@ constexpr frame::NodeRow kLayout[] = {
     {.image = "Home-Button.png", .at = {60, 840}, .action = frame::pulse(0.9f, 1.0f, 0.8f)},
 };
 
-// The four activity buttons, in the order they are tested.
-struct Activity {
-    engine::Sprite* level_screen::*button;
-    int number;
-    void (level_screen::*replace)(float);
-    bool clears_outfit;  // the photo view starts from nothing chosen
-};
-constexpr Activity kActivities[] = {
-    {&level_screen::spa_button, 1, &level_screen::spa_replace, false},
-    {&level_screen::makeup_button, 2, &level_screen::makeup_replace, false},
-    {&level_screen::dress_button, 3, &level_screen::dress_replace, false},
-    {&level_screen::photoview_button, 4, &level_screen::photoview_replace, true},
+using frame::ScreenId;
+
+// Door 1 first.
+constexpr level_screen::Door kDoors[] = {
+    {&level_screen::spa_button, ScreenId::Spa, "ExplodingRing.plist", false},
+    {&level_screen::makeup_button, ScreenId::Makeup, "dress.plist", false},
+    {&level_screen::dress_button, ScreenId::Dressup, "Complete_Star_Blue_Particle.plist", false},
+    {&level_screen::photoview_button, ScreenId::PhotoView, "Complete_Star_Blue_Particle.plist", true},
 };
 
-// The burst shown for each activity, by number.
-constexpr const char* kBursts[] = {
-    nullptr,
-    "ExplodingRing.plist",
-    "dress.plist",
-    "Complete_Star_Blue_Particle.plist",
-    "Complete_Star_Blue_Particle.plist",
-};
+// Every door opens on a one-shot timer of its own: a second door tapped
+// during the wait neither delays nor replaces the first one's, and the same
+// door tapped again changes nothing.
+engine::TimerKey door_timer(size_t door) {
+    engine::TimerKey key{typeid(level_screen::Door), {}};
+    key.bytes[0] = static_cast<unsigned char>(door);
+    return key;
+}
 
 void clear_outfit() {
     pass_dress_count = 10;
@@ -80,28 +79,26 @@ bool level_screen::touch_began(engine::Touch& touch) {
         frame::play_effect("click.mp3");
         frame::go_to(frame::ScreenId::Title);
     }
-    for (const Activity& activity : kActivities) {
-        if (!frame::hit(this->*activity.button, p)) continue;
-        selected_activity = activity.number;
-        if (activity.clears_outfit) clear_outfit();
+    for (size_t i = 0; i < std::size(kDoors); ++i) {
+        const Door& door = kDoors[i];
+        if (!frame::hit(this->*door.button, p)) continue;
+        selected_activity = int(i) + 1;
+        if (door.clears_outfit) clear_outfit();
         frame::play_effect("level_viewtap.mp3");
         scheduleOnce(&level_screen::particle, 0.1f);
-        scheduleOnce(activity.replace, 1.0f);
+        scheduleOnceKeyed(door_timer(i), 1.0f, [opens = door.opens](float) { frame::go_to(opens); });
     }
     return true;
 }
 
+std::span<const level_screen::Door> level_screen::doors() { return kDoors; }
+
 void level_screen::particle(float) {
-    if (selected_activity < 1 || selected_activity > 4) return;
-    auto burst = engine::ParticleSystem::create(kBursts[selected_activity]);
+    if (selected_activity < 1 || size_t(selected_activity) > std::size(kDoors)) return;
+    auto burst = engine::ParticleSystem::create(kDoors[size_t(selected_activity) - 1].burst);
     if (!burst) return;  // the engine has said why
     frame::place(burst.get(), {384, 512}, scale());
     activity_particle = addChild(std::move(burst), 5);
 }
-
-void level_screen::spa_replace(float) { frame::go_to(frame::ScreenId::Spa); }
-void level_screen::makeup_replace(float) { frame::go_to(frame::ScreenId::Makeup); }
-void level_screen::dress_replace(float) { frame::go_to(frame::ScreenId::Dressup); }
-void level_screen::photoview_replace(float) { frame::go_to(frame::ScreenId::PhotoView); }
 
 void level_screen::back_key() { frame::go_to(frame::ScreenId::Title); }

@@ -8,6 +8,8 @@
 
 #include "frame/screen_frame.h"
 
+#include <span>
+
 namespace engine {
 class ParticleSystem;
 }
@@ -16,12 +18,19 @@ class level_screen : public frame::Screen<level_screen, frame::ScreenId::Level>,
 public:
     bool init() override;
 
-    // One-shot timer targets.
+    // One door of the house: an activity button and what it opens. A door's
+    // number (selected_activity) is its place in the table, from 1.
+    struct Door {
+        engine::Sprite* level_screen::*button;
+        frame::ScreenId opens;
+        const char* burst;   // the particle file shown 0.1 s after the tap
+        bool clears_outfit;  // the photo view starts from nothing chosen
+    };
+    // The four doors, in the order they are tested.
+    static std::span<const Door> doors();
+
+    // One-shot timer target: the burst of the selected door.
     void particle(float);
-    void spa_replace(float);
-    void makeup_replace(float);
-    void dress_replace(float);
-    void photoview_replace(float);
 
     engine::Sprite* background = nullptr;
     engine::Sprite* house = nullptr;
@@ -31,7 +40,7 @@ public:
     engine::Sprite* photoview_button = nullptr;
     engine::Sprite* video_button = nullptr;
     engine::Sprite* home_button = nullptr;
-    int selected_activity = 0;  // 1 spa, 2 makeup, 3 dress-up, 4 photo view
+    int selected_activity = 0;  // the last door tapped, by number: 1 spa, 2 makeup, 3 dress-up, 4 photo view
     engine::ParticleSystem* activity_particle = nullptr;
 
 protected:

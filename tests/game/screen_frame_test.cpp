@@ -7,6 +7,7 @@
 #include "game_fixture.h"
 #include "screens/makeup/makeup_screen_playarea.h"
 #include "screens/menu/hello_world.h"
+#include "screens/menu/level_screen.h"
 #include "frame/settings_panel.h"
 #include "screens/photo/photo_view_playarea.h"
 #include "screens/spa/spa_screen_playarea.h"
@@ -138,7 +139,8 @@ TEST(ScreenTableDeathTest, AMissingOrMalformedTableStopsTheProgram) {
     }
 }
 
-class EachActivityFrame : public GameTest, public ::testing::WithParamInterface<ScreenId> {
+// The activities: what the hub's doors open.
+class EachActivityFrame : public GameTest, public ::testing::WithParamInterface<level_screen::Door> {
 protected:
     void show_screen(ScreenId id) {
         engine::director().replaceScene(frame::traits(id).make_scene());
@@ -152,7 +154,7 @@ protected:
 // Every touch ends with its location in the log; other keys are ignored,
 // the back key goes to a new level screen.
 TEST_P(EachActivityFrame, LogsTouchesAndGoesBackToTheHub) {
-    show_screen(GetParam());
+    show_screen(GetParam().opens);
     mark();
     play("tap 300.5 400.25\nkey other\nwait 0.1");
     EXPECT_EQ(logs("x= 300.500000  y = 400.250000"), 1);
@@ -163,8 +165,7 @@ TEST_P(EachActivityFrame, LogsTouchesAndGoesBackToTheHub) {
     EXPECT_EQ(scenes(), std::vector<std::string>{"level_screen"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, EachActivityFrame,
-                         ::testing::Values(ScreenId::Spa, ScreenId::Makeup, ScreenId::Dressup, ScreenId::PhotoView));
+INSTANTIATE_TEST_SUITE_P(Frames, EachActivityFrame, ::testing::ValuesIn(level_screen::doors()));
 
 // A screen that has asked to be replaced has already set up the next one,
 // which switched input on. A suspension it asks for in the rest of that frame
