@@ -7,7 +7,6 @@
 // and rules on top.
 
 #include "frame/screen_frame.h"
-#include "screens/menu/level_screen.h"
 #include "frame/settings_panel.h"
 
 #include <utility>
@@ -40,5 +39,5 @@ protected:
         return panel;
     }
 
-    void back_key() override { frame::go_to<level_screen>(); }
+    void back_key() override { frame::go_to(frame::ScreenId::Level); }
 };

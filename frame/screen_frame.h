@@ -26,8 +26,10 @@
 //   (whose successor is set up already) suspends nothing, since its timer
 //   would die with it;
 // - back key: logs "You pressed back button"; other keys are ignored;
-// - navigation: going to screen X replaces the running scene with a new
-//   X::createScene() at once, without a transition.
+// - navigation: by id. Going to screen X replaces the running scene at once,
+//   without a transition, with a new scene from the scene factory in X's row
+//   of the screen table; the frame includes no screen, and the table is
+//   registered by the game at start-up (app/screens.cpp).
 
 #include "app/host_bridge/admob_helper.h"
 #include "engine/actions.h"
@@ -38,7 +40,9 @@
 #include "engine/log.h"
 #include "engine/sprite.h"
 
+#include <cassert>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -71,14 +75,31 @@ struct WindowValues {
 
 // ---- the screens and what the frame knows about each ----
 
+// A screen is known by its id; its row in the game's table (app/screens.cpp)
+// says the rest.
 enum class ScreenId { Title, Description, Level, Spa, Makeup, Dressup, PhotoView };
+// How many screens there are: one more than the last id (a new last id
+// moves it).
+inline constexpr size_t kScreenCount = size_t(ScreenId::PhotoView) + 1;
 
+// One row of the screen table: everything the frame knows about a screen.
 struct ScreenTraits {
     ScreenId id;
-    const char* class_name;
+    const char* name;        // short name: "title", "hub", "dress-up"... (tests, benches, reports)
+    const char* class_name;  // what the screen layer's kind() says
     float layer_scale_y;     // tall-screen squeeze of the screen layer
     const char* background;  // the background sprite the adjustment stretches
+    // A new scene holding a new screen; null when its set-up fails.
+    std::unique_ptr<engine::Scene> (*make_scene)();
 };
+
+// Hands the frame the table of screens (kept, not copied: a static table).
+// It must hold one row per id, in the ids' order, with every field given;
+// a table that does not stops the program with a message on stderr.
+void register_screens(std::span<const ScreenTraits> table);
+// The registered table, and one row of it. Asked for before any table was
+// registered, they stop the program with a message on stderr.
+std::span<const ScreenTraits> screens();
 const ScreenTraits& traits(ScreenId id);
 
 // ---- placement and layout ----
@@ -286,10 +307,8 @@ std::unique_ptr<engine::Scene> scene_with(std::unique_ptr<engine::Node> screen);
 bool may_navigate();  // false once the running scene has asked to be replaced
 void replace_running_scene(std::unique_ptr<engine::Scene> scene);
 
-template <class X>
-void go_to() {
-    if (may_navigate()) replace_running_scene(X::createScene());
-}
+// Replaces the running scene with a new scene of screen `id` (see may_navigate).
+void go_to(ScreenId id);
 
 // ---- the screen base ----
 

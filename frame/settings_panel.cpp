@@ -5,7 +5,6 @@
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/log.h"
-#include "screens/menu/level_screen.h"
 
 namespace {
 
@@ -195,4 +194,4 @@ void Setting_Playarea::second_button_pressed() {
     scheduleOnce(&Setting_Playarea::goto_levelScreen, 0.5f);
 }
 
-void Setting_Playarea::goto_levelScreen(float) { frame::go_to<level_screen>(); }
+void Setting_Playarea::goto_levelScreen(float) { frame::go_to(frame::ScreenId::Level); }

@@ -2,7 +2,6 @@
 
 #include "app/globals.h"
 #include "engine/particles.h"
-#include "screens/photo/photo_view_playarea.h"
 
 #include <cmath>
 #include <cstdint>
@@ -227,5 +226,5 @@ void Dressup_playarea::hand_on_outfit() {
     }
     pass_outfit_chosen = true;
     frame::play_effect("well_done.mp3");
-    frame::go_to<photo_view_playarea>();
+    frame::go_to(frame::ScreenId::PhotoView);
 }

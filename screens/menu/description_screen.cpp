@@ -1,7 +1,6 @@
 #include "screens/menu/description_screen.h"
 
 #include "app/host_bridge/admob_helper.h"
-#include "screens/menu/hello_world.h"
 
 namespace {
 
@@ -54,9 +53,9 @@ bool Description_screen::init() {
 bool Description_screen::touch_began(engine::Touch& touch) {
     if (frame::hit(home_button, touch_point(touch))) {
         frame::play_effect("play_btn.mp3");
-        frame::go_to<HelloWorld>();
+        frame::go_to(frame::ScreenId::Title);
     }
     return true;
 }
 
-void Description_screen::back_key() { frame::go_to<HelloWorld>(); }
+void Description_screen::back_key() { frame::go_to(frame::ScreenId::Title); }

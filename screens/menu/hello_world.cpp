@@ -1,8 +1,6 @@
 #include "screens/menu/hello_world.h"
 
 #include "app/host_bridge/admob_helper.h"
-#include "screens/menu/description_screen.h"
-#include "screens/menu/level_screen.h"
 #include "frame/settings_panel.h"
 
 namespace {
@@ -48,12 +46,12 @@ bool HelloWorld::touch_began(engine::Touch& touch) {
     const engine::Vec2 p = touch_point(touch);
     if (frame::hit(play_button, p)) {
         frame::play_effect("play_btn.mp3");
-        frame::go_to<level_screen>();
+        frame::go_to(frame::ScreenId::Level);
     }
     if (frame::hit(video_button, p)) video_ad_pressed();
     if (frame::hit(description_button, p)) {
         frame::play_effect("play_btn.mp3");
-        frame::go_to<Description_screen>();
+        frame::go_to(frame::ScreenId::Description);
     }
     return true;
 }

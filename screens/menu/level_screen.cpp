@@ -3,12 +3,9 @@
 #include "app/globals.h"
 #include "app/host_bridge/admob_helper.h"
 #include "engine/particles.h"
-#include "screens/dressup/dressup_playarea.h"
-#include "screens/makeup/makeup_screen_playarea.h"
-#include "screens/menu/hello_world.h"
 #include "frame/settings_panel.h"
-#include "screens/photo/photo_view_playarea.h"
-#include "screens/spa/spa_screen_playarea.h"
+
+#include <iterator>
 
 namespace {
 
@@ -35,29 +32,19 @@ constexpr frame::NodeRow<L> kLayout[] = {
      .action = frame::pulse(0.9f, 1.0f, 0.8f)},
 };
 
-// The four activity buttons, in the order they are tested.
-struct Activity {
-    engine::Sprite* level_screen::*button;
-    int number;
-    void (level_screen::*replace)(float);
-    bool clears_outfit;  // the photo view starts from nothing chosen
-};
-constexpr Activity kActivities[] = {
-    {&level_screen::spa_button, 1, &level_screen::spa_replace, false},
-    {&level_screen::makeup_button, 2, &level_screen::makeup_replace, false},
-    {&level_screen::dress_button, 3, &level_screen::dress_replace, false},
-    {&level_screen::photoview_button, 4, &level_screen::photoview_replace, true},
-};
+using frame::ScreenId;
 
-// The burst shown for each activity, by number.
-constexpr const char* kBursts[] = {
-    nullptr,
-    "ExplodingRing.plist",
-    "dress.plist",
-    "Complete_Star_Blue_Particle.plist",
-    "Complete_Star_Blue_Particle.plist",
+// Door 1 first.
+constexpr level_screen::Door kDoors[] = {
+    {.button = &L::spa_button, .opens = ScreenId::Spa, .replace = &L::spa_replace, .burst = "ExplodingRing.plist",
+     .clears_outfit = false},
+    {.button = &L::makeup_button, .opens = ScreenId::Makeup, .replace = &L::makeup_replace, .burst = "dress.plist",
+     .clears_outfit = false},
+    {.button = &L::dress_button, .opens = ScreenId::Dressup, .replace = &L::dress_replace,
+     .burst = "Complete_Star_Blue_Particle.plist", .clears_outfit = false},
+    {.button = &L::photoview_button, .opens = ScreenId::PhotoView, .replace = &L::photoview_replace,
+     .burst = "Complete_Star_Blue_Particle.plist", .clears_outfit = true},
 };
-static_assert(std::size(kBursts) == std::size(kActivities) + 1);
 
 void clear_outfit() {
     pass_dress_count = 10;
@@ -90,30 +77,33 @@ bool level_screen::touch_began(engine::Touch& touch) {
     if (frame::hit(video_button, p)) video_ad_pressed();
     if (frame::hit(home_button, p)) {
         frame::play_effect("click.mp3");
-        frame::go_to<HelloWorld>();
+        frame::go_to(frame::ScreenId::Title);
     }
-    for (const Activity& activity : kActivities) {
-        if (!frame::hit(this->*activity.button, p)) continue;
-        selected_activity = activity.number;
-        if (activity.clears_outfit) clear_outfit();
+    for (size_t i = 0; i < std::size(kDoors); ++i) {
+        const Door& door = kDoors[i];
+        if (!frame::hit(this->*door.button, p)) continue;
+        selected_activity = int(i) + 1;
+        if (door.clears_outfit) clear_outfit();
         frame::play_effect("level_viewtap.mp3");
         scheduleOnce(&level_screen::particle, 0.1f);
-        scheduleOnce(activity.replace, 1.0f);
+        scheduleOnce(door.replace, 1.0f);
     }
     return true;
 }
 
+std::span<const level_screen::Door> level_screen::doors() { return kDoors; }
+
 void level_screen::particle(float) {
-    if (selected_activity < 1 || selected_activity > 4) return;
-    auto burst = engine::ParticleSystem::create(kBursts[selected_activity]);
+    if (selected_activity < 1 || size_t(selected_activity) > std::size(kDoors)) return;
+    auto burst = engine::ParticleSystem::create(kDoors[size_t(selected_activity) - 1].burst);
     if (!burst) return;  // the engine has said why
     frame::place(burst.get(), {384, 512}, scale());
     activity_particle = addChild(std::move(burst), 5);
 }
 
-void level_screen::spa_replace(float) { frame::go_to<spa_screen_playarea>(); }
-void level_screen::makeup_replace(float) { frame::go_to<Makeup_screen_playarea>(); }
-void level_screen::dress_replace(float) { frame::go_to<Dressup_playarea>(); }
-void level_screen::photoview_replace(float) { frame::go_to<photo_view_playarea>(); }
+void level_screen::spa_replace(float) { frame::go_to(ScreenId::Spa); }
+void level_screen::makeup_replace(float) { frame::go_to(ScreenId::Makeup); }
+void level_screen::dress_replace(float) { frame::go_to(ScreenId::Dressup); }
+void level_screen::photoview_replace(float) { frame::go_to(ScreenId::PhotoView); }
 
-void level_screen::back_key() { frame::go_to<HelloWorld>(); }
+void level_screen::back_key() { frame::go_to(frame::ScreenId::Title); }

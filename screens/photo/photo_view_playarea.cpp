@@ -209,7 +209,7 @@ void photo_view_playarea::complete_bg(engine::Node*) {}
 
 void photo_view_playarea::level(engine::Node*) {
     frame::play_effect("click.mp3");
-    frame::go_to<level_screen>();
+    frame::go_to(frame::ScreenId::Level);
 }
 
 void photo_view_playarea::facebook(engine::Node*) {
