@@ -1,10 +1,11 @@
 #include "app/app_lifecycle.h"
 
+#include "app/screens.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/video.h"
-#include "screens/menu/hello_world.h"
+#include "frame/screen_frame.h"
 
 void AppLifecycle::initGLContextAttrs() {
     engine::GLContextAttrs attrs;
@@ -26,7 +27,7 @@ bool AppLifecycle::applicationDidFinishLaunching() {
     engine::audio().setBackgroundMusicVolume(0.5f);
     engine::audio().setEffectsVolume(1.0f);
 
-    director.runWithScene(HelloWorld::createScene());
+    director.runWithScene(frame::traits(frame::ScreenId::Title).make_scene());
     return true;
 }
 
@@ -36,6 +37,7 @@ void AppLifecycle::applicationWillEnterForeground() { engine::director().startAn
 
 void game_native_init() {
     engine::debug_log_tagged("main", "game_native_init");
+    frame::register_screens(screen_table());
     // Around the picture when the window has another shape: the night sky's
     // deep purple, so the picture does not end in a hard black edge.
     engine::video_set_border_color(20, 10, 30);

@@ -13,5 +13,6 @@ public:
 };
 
 // Called once when the game library starts: writes one line under the tag
-// "main" and creates the single AppLifecycle (the runtime deletes it at the end).
+// "main", registers the screen table with the frame and creates the single
+// AppLifecycle (the runtime deletes it at the end).
 void game_native_init();

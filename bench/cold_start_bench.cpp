@@ -15,11 +15,12 @@
 //    the child prints for its first frame's pixels being done; the time to
 //    the child's exit is given too. Medians, the 10th to 90th percentiles,
 //    and the ratio of the medians.
-// 3. Scene builds with the texture cache warm: each screen is shown (and
-//    drawn), then built again `builds` times (40 unless given) while it
-//    runs, so every image it asks for is cached already; createScene() and
-//    the destruction of what it built are timed apart. The first, cold,
-//    build (the one that was shown, decoding its images) is given beside.
+// 3. Scene builds with the texture cache warm: each screen of the game's
+//    screen table, in its order, is shown (and drawn), then built again
+//    `builds` times (40 unless given) while it runs, so every image it asks
+//    for is cached already; its row's scene factory and the destruction of
+//    what it built are timed apart. The first, cold, build (the one that was
+//    shown, decoding its images) is given beside.
 #include "app/app_lifecycle.h"
 #include "app/globals.h"
 #include "bench/spread.h"
@@ -30,13 +31,7 @@
 #include "engine/storage.h"
 #include "engine/texture.h"
 #include "engine/trace.h"
-#include "screens/dressup/dressup_playarea.h"
-#include "screens/makeup/makeup_screen_playarea.h"
-#include "screens/menu/description_screen.h"
-#include "screens/menu/hello_world.h"
-#include "screens/menu/level_screen.h"
-#include "screens/photo/photo_view_playarea.h"
-#include "screens/spa/spa_screen_playarea.h"
+#include "frame/screen_frame.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -201,10 +196,9 @@ struct Globals {
 
 void settle(engine::HeadlessRunner& runner) { runner.advanceFrames(30); }
 
-template <class Screen>
-void scene_builds(engine::HeadlessRunner& runner, const char* name, int builds) {
+void scene_builds(engine::HeadlessRunner& runner, const frame::ScreenTraits& screen, int builds) {
     const double c0 = monotonic();
-    auto first = Screen::createScene();
+    auto first = screen.make_scene();
     const double cold_ms = (monotonic() - c0) * 1e3;
     engine::director().replaceScene(std::move(first));
     settle(runner);  // shown and drawn: every image it uses is cached and uploaded
@@ -212,7 +206,7 @@ void scene_builds(engine::HeadlessRunner& runner, const char* name, int builds) 
     for (int i = 0; i < builds; ++i) {
         const Globals saved;
         const double t0 = monotonic();
-        auto scene = Screen::createScene();
+        auto scene = screen.make_scene();
         const double t1 = monotonic();
         scene.reset();
         const double t2 = monotonic();
@@ -224,7 +218,7 @@ void scene_builds(engine::HeadlessRunner& runner, const char* name, int builds) 
     const Spread b = spread(build_ms), d = spread(destroy_ms);
     std::printf("  %-12s build %6.2f ms (p10 %.2f, p90 %.2f)   destroy %6.2f ms (p10 %.2f, p90 %.2f)   first build %6.1f ms"
                 "   images %zu\n",
-                name, b.median, b.p10, b.p90, d.median, d.p10, d.p90, cold_ms, engine::texture_cache().names().size());
+                screen.name, b.median, b.p10, b.p90, d.median, d.p10, d.p90, cold_ms, engine::texture_cache().names().size());
 }
 
 void all_scene_builds(int builds) {
@@ -237,13 +231,7 @@ void all_scene_builds(int builds) {
     }
     settle(runner);
     std::printf("scene builds with the texture cache warm, %d each:\n", builds);
-    scene_builds<HelloWorld>(runner, "title", builds);
-    scene_builds<level_screen>(runner, "level hub", builds);
-    scene_builds<Description_screen>(runner, "story", builds);
-    scene_builds<spa_screen_playarea>(runner, "spa", builds);
-    scene_builds<Makeup_screen_playarea>(runner, "makeup", builds);
-    scene_builds<Dressup_playarea>(runner, "dress-up", builds);
-    scene_builds<photo_view_playarea>(runner, "photo view", builds);
+    for (const frame::ScreenTraits& screen : frame::screens()) scene_builds(runner, screen, builds);
 }
 
 }  // namespace

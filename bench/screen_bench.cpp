@@ -1,11 +1,12 @@
 // Every screen the game shows, built from its own code and assets and drawn
 // headless (SDL's offscreen driver, Mesa's software GL), frame by frame
 // against a raw floor that sends the same quads straight to SDL (see
-// bench/frame_timing.h for what each figure covers):
-//   the title, the story screen, the level hub, the spa before and after
-//   its whole treatment (played by scripts/spa_playthrough.script),
-//   the makeup screen with its lens panel open, the dress-up screen with
-//   its dress panel open, and the photo view.
+// bench/frame_timing.h for what each figure covers): every screen of the
+// game's screen table, in its order, shown from its row's factory, as it
+// comes or in the states kStates names for it: the spa before and after
+// its whole treatment (played by scripts/spa_playthrough.script), the
+// makeup screen with its lens panel open, the dress-up screen with its
+// dress panel open.
 //
 //   ./build/screen_bench [blocks] [pairs] [folder]
 //
@@ -30,10 +31,9 @@
 #include "engine/renderer.h"
 #include "engine/storage.h"
 #include "engine/trace.h"
+#include "frame/screen_frame.h"
 #include "screens/dressup/dressup_playarea.h"
 #include "screens/makeup/makeup_screen_playarea.h"
-#include "screens/menu/description_screen.h"
-#include "screens/photo/photo_view_playarea.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -42,8 +42,10 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -176,14 +178,13 @@ std::string spa_treatment() {
     return out;
 }
 
-template <class T>
-T* show() {
-    engine::director().replaceScene(T::createScene());
-    for (int i = 0; i < 60; ++i) {
-        engine::director().beginFrame();
-        engine::director().tick(1.0f / 60);
-    }
-    return dynamic_cast<T*>(engine::director().runningScene()->sortedChildren().front());
+// A new screen from its row, after 1.5 s on it.
+engine::Node* show(engine::HeadlessRunner& runner, const frame::ScreenTraits& row) {
+    engine::director().replaceScene(row.make_scene());
+    std::string error;
+    if (!runner.runScript("wait 1.5\n", error)) return nullptr;
+    engine::Scene* scene = engine::director().runningScene();
+    return scene && !scene->sortedChildren().empty() ? scene->sortedChildren().front() : nullptr;
 }
 
 // A tap where a node is drawn (the centre of its box in window design
@@ -194,6 +195,60 @@ std::string tap_on(const engine::Node* n, double wait) {
     std::ostringstream s;
     s << "tap " << p.x << " " << p.y << "\nwait " << wait << "\n";
     return s.str();
+}
+
+// A state a screen is measured in: `play` takes the screen there from how it
+// comes (false when it cannot). A screen with no state here is measured as
+// it comes, under its short name.
+struct State {
+    const char* screen;  // short name in the screen table
+    const char* what;    // the measurement's name
+    std::function<bool(engine::HeadlessRunner&, engine::Node*)> play;
+};
+
+std::vector<State> states(const std::string& treatment) {
+    return {
+        {"spa", "spa, before its treatment", [](engine::HeadlessRunner&, engine::Node*) { return true; }},
+        {"spa", "spa, after the whole treatment",
+         [treatment](engine::HeadlessRunner& runner, engine::Node*) { return run(runner, treatment); }},
+        {"makeup", "makeup, lens panel open",
+         [](engine::HeadlessRunner& runner, engine::Node* screen) {
+             auto* makeup = dynamic_cast<Makeup_screen_playarea*>(screen);
+             return makeup && run(runner, tap_on(makeup->lens_button, 1));
+         }},
+        {"dress-up", "dress-up, dress panel open",
+         [](engine::HeadlessRunner& runner, engine::Node* screen) {
+             auto* dressup = dynamic_cast<Dressup_playarea*>(screen);
+             return dressup && run(runner, tap_on(dressup->dress_button, 1.1));
+         }},
+    };
+}
+
+// Every screen of the table, in its states; false when one could not be reached.
+bool measure_every_screen(engine::HeadlessRunner& runner, const std::string& treatment, int blocks, int pairs) {
+    const std::vector<State> all = states(treatment);
+    for (const State& state : all) {
+        bool known = false;
+        for (const frame::ScreenTraits& row : frame::screens())
+            if (std::strcmp(row.name, state.screen) == 0) known = true;
+        if (!known) {
+            std::fprintf(stderr, "screen_bench: no screen \"%s\" in the screen table\n", state.screen);
+            return false;
+        }
+    }
+    for (const frame::ScreenTraits& row : frame::screens()) {
+        engine::Node* screen = show(runner, row);
+        if (!screen) return false;
+        bool any = false;
+        for (const State& state : all) {
+            if (std::strcmp(state.screen, row.name) != 0) continue;
+            any = true;
+            if (!state.play(runner, screen)) return false;
+            measure(state.what, blocks, pairs);
+        }
+        if (!any) measure(row.name, blocks, pairs);
+    }
+    return true;
 }
 
 }  // namespace
@@ -224,32 +279,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("%d blocks of %d frame pairs on each screen\n\n", blocks, pairs);
-        bool ok = run(runner, "wait 1.5\n");
-        if (ok) measure("title", blocks, pairs);
-        ok = ok && run(runner, "tap 384 247\nwait 1\n");  // play: the hub
-        if (ok) measure("level hub", blocks, pairs);
-        ok = ok && run(runner, "tap 222 618\nwait 1.5\n");  // the spa's door
-        if (ok) measure("spa, before its treatment", blocks, pairs);
-        ok = ok && run(runner, treatment);
-        if (ok) measure("spa, after the whole treatment", blocks, pairs);
-        if (ok) {
-            auto* makeup = show<Makeup_screen_playarea>();
-            ok = makeup && run(runner, tap_on(makeup->lens_button, 1));
-            if (ok) measure("makeup, lens panel open", blocks, pairs);
-        }
-        if (ok) {
-            auto* dressup = show<Dressup_playarea>();
-            ok = dressup && run(runner, tap_on(dressup->dress_button, 1.1));
-            if (ok) measure("dress-up, dress panel open", blocks, pairs);
-        }
-        if (ok) {
-            ok = show<photo_view_playarea>() != nullptr;
-            if (ok) measure("photo view", blocks, pairs);
-        }
-        if (ok) {
-            ok = show<Description_screen>() != nullptr;
-            if (ok) measure("story", blocks, pairs);
-        }
+        const bool ok = measure_every_screen(runner, treatment, blocks, pairs);
         if (!ok) {
             std::fprintf(stderr, "screen_bench: a screen could not be reached\n");
             status = 1;

@@ -51,7 +51,7 @@ const char* kUsage =
     "A value may also follow its option after '=' (--seed=7).\n"
     "Script commands, one per line ('#' starts a comment), points in the 768 x 1024\n"
     "design frame (origin bottom-left):\n"
-    "  wait S | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 S\n"
+    "  wait S | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 S | slide X Y S\n"
     "  key back | key other | shot NAME | dump NAME\n";
 
 struct Options {

@@ -5,7 +5,7 @@
 //
 // Command line:
 //   --headless        no window; offscreen video and dummy audio drivers
-//   --script FILE     headless input script (see README)
+//   --script FILE     headless input script (see docs/DEVELOPING.md)
 //   --trace FILE      write the trace as JSON Lines
 //   --shots DIR       where `shot` and `dump` write (default ./shots)
 //   --seed N          seed the random source

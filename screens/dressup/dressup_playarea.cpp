@@ -2,10 +2,10 @@
 
 #include "app/globals.h"
 #include "engine/particles.h"
-#include "screens/photo/photo_view_playarea.h"
 
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 namespace {
 
@@ -14,27 +14,28 @@ using category_panel::Column;
 using category_panel::kLeaveBack;
 using category_panel::kLeaveForward;
 using category_panel::PerItem;
+using frame::slot;
 using D = Dressup_playarea;
 
 // Rows 10 to 24, in the order they are built, after the figure (rows 1 to
 // 9). The category buttons start off the left edge and slide to their rest
 // points (kSlideIn); the side panel and its arrows wait off the right edge.
-constexpr frame::NodeRow kLayout[] = {
-    {.image = "Shoe 3_use.png", .at = {460.873352f, 146.600174f}},
-    {.image = "Dress 4_Use.png", .at = {398.974976f, 445.109894f}, .z = 5},
-    {.image = "Neckless-8_Use.png", .at = {399.974976f, 793.539185f}, .z = 5},
-    {.image = "Hair-8_Use.png", .at = {399.973328f, 875.403137f}, .z = 6},
-    {.image = "Earing-4_Use.png", .at = {396.978241f, 876.401489f}, .z = 10},
-    {.image = "Braclate 10_Use.png", .at = {533.753601f, 761.590088f}, .z = 5},
-    {.image = "Dress button.png", .at = {-1500, 750}},
-    {.image = "Earing Button.png", .at = {-1500, 600}},
-    {.image = "Hair Button.png", .at = {-1500, 470}},
-    {.image = "Neckless button.png", .at = {-1500, 340}},
-    {.image = "Braclate Button.png", .at = {-1500, 210}},
-    {.image = "Shoe_Buttoon.png", .at = {-1500, 80}},
-    {.image = "Side-Penal.png", .at = {1500, 520}, .scale_y = 0.9f},
-    {.image = "dress_up_next_button.png", .at = {1500, 150}},
-    {.image = "dress_up_back_button.png", .at = {1500, 905}},
+constexpr frame::NodeRow<D> kLayout[] = {
+    {.member = slot<&D::worn_shoes>, .image = "Shoe 3_use.png", .at = {460.873352f, 146.600174f}},
+    {.member = slot<&D::worn_dress>, .image = "Dress 4_Use.png", .at = {398.974976f, 445.109894f}, .z = 5},
+    {.member = slot<&D::worn_necklace>, .image = "Neckless-8_Use.png", .at = {399.974976f, 793.539185f}, .z = 5},
+    {.member = slot<&D::worn_hair>, .image = "Hair-8_Use.png", .at = {399.973328f, 875.403137f}, .z = 6},
+    {.member = slot<&D::worn_earring>, .image = "Earing-4_Use.png", .at = {396.978241f, 876.401489f}, .z = 10},
+    {.member = slot<&D::worn_bracelet>, .image = "Braclate 10_Use.png", .at = {533.753601f, 761.590088f}, .z = 5},
+    {.member = slot<&D::dress_button>, .image = "Dress button.png", .at = {-1500, 750}},
+    {.member = slot<&D::earring_button>, .image = "Earing Button.png", .at = {-1500, 600}},
+    {.member = slot<&D::hair_button>, .image = "Hair Button.png", .at = {-1500, 470}},
+    {.member = slot<&D::necklace_button>, .image = "Neckless button.png", .at = {-1500, 340}},
+    {.member = slot<&D::bracelet_button>, .image = "Braclate Button.png", .at = {-1500, 210}},
+    {.member = slot<&D::shoes_button>, .image = "Shoe_Buttoon.png", .at = {-1500, 80}},
+    {.member = slot<&D::side_panel>, .image = "Side-Penal.png", .at = {1500, 520}, .scale_y = 0.9f},
+    {.member = slot<&D::side_next>, .image = "dress_up_next_button.png", .at = {1500, 150}},
+    {.member = slot<&D::side_back>, .image = "dress_up_back_button.png", .at = {1500, 905}},
 };
 
 // The category buttons' slide from their start points above, together, as
@@ -47,9 +48,9 @@ constexpr D::SlideIn kSlideIn[] = {
 
 // Rows 85 and 86, after the thumbnails. The video-ad button stands far to
 // the right of the frame, never seen or touched.
-constexpr frame::NodeRow kAfterThumbnails[] = {
-    {.image = "Next-Button.png", .at = {710, 960}},
-    {.image = "video_ads_button.png", .at = {20100000, 820}},
+constexpr frame::NodeRow<D> kAfterThumbnails[] = {
+    {.member = slot<&D::next_button>, .image = "Next-Button.png", .at = {710, 960}},
+    {.member = slot<&D::video_button>, .image = "video_ads_button.png", .at = {20100000, 820}},
 };
 
 // ---- the categories ----
@@ -69,20 +70,35 @@ constexpr Column kBraceletSlots{730, 620, 500, 370, 260};
 // In the screen's category order (D::Category). Every thumbnail is drawn at
 // 0.6 and pops to 0.5, then back to 0.6; hair's button pulses slower.
 constexpr Category kCategories[] = {
-    {"hair", "Hair %d_Penal.png", 0.6f, "Hair-%d_Use.png", kParkHair, {755, 650, 530, 400, 280},
-     {750, 650, 530, 400, 280}, {740, 630, 540, 400, 280}, kAway, kLeaveForward, kLeaveBack, 0.5f, 0.6f, kNextArrow,
-     "tap_sound.mp3", 0.5f},
-    {"dress", "Dress %d_Penal.png", 0.6f, "Dress %d_Use.png", kPark, kDressSlots, kDressSlots, kDressSlots, kAway,
-     kLeaveForward, kLeaveBack, 0.5f, 0.6f, kNextArrowDress, "tap_sound.mp3", 0.2f},
-    {"earring", "Earing %d_Penal.png", 0.6f, "Earing-%d_Use.png", kPark, kEarringSlots, kEarringSlots, kEarringSlots,
-     kAway, kLeaveForward, kLeaveBack, 0.5f, 0.6f, kNextArrow, "tap_sound.mp3", 0.2f},
-    {"necklace", "neckless_panel_%d.png", 0.6f, "Neckless-%d_Use.png", kPark, kNecklaceSlots, kNecklaceSlots,
-     kNecklaceSlots, kAway, kLeaveForward, kLeaveBack, 0.5f, 0.6f, kNextArrow, "tap_sound.mp3", 0.2f},
-    {"bracelet", "Braclate %d_Penal.png", 0.6f, "Braclate %d_Use.png", kPark, kBraceletSlots, kBraceletSlots,
-     kBraceletSlots, kAway, kLeaveForward, kLeaveBack, 0.5f, 0.6f, kNextArrow, "tap_sound.mp3", 0.2f},
-    {"shoes", "Shoe_panel_%d.png", 0.6f, "Shoe %d_use.png", kPark, {745, 610, 485, 365, 250},
-     {740, 610, 485, 365, 250}, {725, 610, 485, 365, 260}, kAway, kLeaveForward, kLeaveBack, 0.5f, 0.6f, kNextArrow,
-     "tap_sound.mp3", 0.2f},
+    {.name = "hair", .thumb_pattern = "Hair %d_Penal.png", .thumb_factor = 0.6f, .worn_pattern = "Hair-%d_Use.png",
+     .parking_y = kParkHair, .opened = {755, 650, 530, 400, 280}, .back = {750, 650, 530, 400, 280},
+     .page1 = {740, 630, 540, 400, 280}, .away_y = kAway,
+     .leave_forward = kLeaveForward, .leave_back = kLeaveBack, .pop_a = 0.5f, .pop_b = 0.6f,
+     .next_arrow_opened = kNextArrow, .open_sound = "tap_sound.mp3", .button_pulse_seconds = 0.5f},
+    {.name = "dress", .thumb_pattern = "Dress %d_Penal.png", .thumb_factor = 0.6f, .worn_pattern = "Dress %d_Use.png",
+     .parking_y = kPark, .opened = kDressSlots, .back = kDressSlots, .page1 = kDressSlots, .away_y = kAway,
+     .leave_forward = kLeaveForward, .leave_back = kLeaveBack, .pop_a = 0.5f, .pop_b = 0.6f,
+     .next_arrow_opened = kNextArrowDress, .open_sound = "tap_sound.mp3", .button_pulse_seconds = 0.2f},
+    {.name = "earring", .thumb_pattern = "Earing %d_Penal.png", .thumb_factor = 0.6f,
+     .worn_pattern = "Earing-%d_Use.png",
+     .parking_y = kPark, .opened = kEarringSlots, .back = kEarringSlots, .page1 = kEarringSlots, .away_y = kAway,
+     .leave_forward = kLeaveForward, .leave_back = kLeaveBack, .pop_a = 0.5f, .pop_b = 0.6f,
+     .next_arrow_opened = kNextArrow, .open_sound = "tap_sound.mp3", .button_pulse_seconds = 0.2f},
+    {.name = "necklace", .thumb_pattern = "neckless_panel_%d.png", .thumb_factor = 0.6f,
+     .worn_pattern = "Neckless-%d_Use.png",
+     .parking_y = kPark, .opened = kNecklaceSlots, .back = kNecklaceSlots, .page1 = kNecklaceSlots, .away_y = kAway,
+     .leave_forward = kLeaveForward, .leave_back = kLeaveBack, .pop_a = 0.5f, .pop_b = 0.6f,
+     .next_arrow_opened = kNextArrow, .open_sound = "tap_sound.mp3", .button_pulse_seconds = 0.2f},
+    {.name = "bracelet", .thumb_pattern = "Braclate %d_Penal.png", .thumb_factor = 0.6f,
+     .worn_pattern = "Braclate %d_Use.png",
+     .parking_y = kPark, .opened = kBraceletSlots, .back = kBraceletSlots, .page1 = kBraceletSlots, .away_y = kAway,
+     .leave_forward = kLeaveForward, .leave_back = kLeaveBack, .pop_a = 0.5f, .pop_b = 0.6f,
+     .next_arrow_opened = kNextArrow, .open_sound = "tap_sound.mp3", .button_pulse_seconds = 0.2f},
+    {.name = "shoes", .thumb_pattern = "Shoe_panel_%d.png", .thumb_factor = 0.6f, .worn_pattern = "Shoe %d_use.png",
+     .parking_y = kPark, .opened = {745, 610, 485, 365, 250}, .back = {740, 610, 485, 365, 250},
+     .page1 = {725, 610, 485, 365, 260}, .away_y = kAway,
+     .leave_forward = kLeaveForward, .leave_back = kLeaveBack, .pop_a = 0.5f, .pop_b = 0.6f,
+     .next_arrow_opened = kNextArrow, .open_sound = "tap_sound.mp3", .button_pulse_seconds = 0.2f},
 };
 static_assert(std::size(kCategories) == D::kCategories);
 
@@ -131,16 +147,13 @@ std::span<const Dressup_playarea::SlideIn> Dressup_playarea::slide_in() { return
 bool Dressup_playarea::init() {
     auto* settings = set_up_activity_frame(500, [this] {
         build_figure(*this, scale());
-        frame::build_layout(*this, kLayout, scale())
-            .bind({&worn_shoes, &worn_dress, &worn_necklace, &worn_hair, &worn_earring, &worn_bracelet, &dress_button,
-                   &earring_button, &hair_button, &necklace_button, &bracelet_button, &shoes_button, &side_panel,
-                   &side_next, &side_back});
+        frame::build_layout(*this, kLayout, scale());
         for (const SlideIn& s : kSlideIn)
             (this->*s.button)->runAction(engine::move_to(kSlideInSeconds, {s.rest.x * scale_x, s.rest.y * scale_y}));
 
         panel_.bind(kPanel, category_panel::members_of(*this), *this, scale(), *this);
         panel_.build_thumbnails();
-        frame::build_layout(*this, kAfterThumbnails, scale()).bind({&next_button, &video_button});
+        frame::build_layout(*this, kAfterThumbnails, scale());
         return background;
     });
     return settings != nullptr;
@@ -148,33 +161,39 @@ bool Dressup_playarea::init() {
 
 int* Dressup_playarea::open_flag(Category c) {
     int* flags[] = {&hair_open, &dress_open, &earring_open, &necklace_open, &bracelet_open, &shoes_open};
+    static_assert(std::extent_v<decltype(flags)> == kCategories);
     return flags[c];
 }
 
 engine::Sprite* Dressup_playarea::button(Category c) const {
     engine::Sprite* buttons[] = {hair_button,     dress_button,    earring_button,
                                  necklace_button, bracelet_button, shoes_button};
+    static_assert(std::extent_v<decltype(buttons)> == kCategories);
     return buttons[c];
 }
 
 engine::Sprite** Dressup_playarea::thumbs(Category c) {
     engine::Sprite** arrays[] = {hair_thumbs,     dress_thumbs,    earring_thumbs,
                                  necklace_thumbs, bracelet_thumbs, shoes_thumbs};
+    static_assert(std::extent_v<decltype(arrays)> == kCategories);
     return arrays[c];
 }
 
 engine::Sprite* Dressup_playarea::worn(Category c) const {
     engine::Sprite* sprites[] = {worn_hair, worn_dress, worn_earring, worn_necklace, worn_bracelet, worn_shoes};
+    static_assert(std::extent_v<decltype(sprites)> == kCategories);
     return sprites[c];
 }
 
 int* Dressup_playarea::chosen(Category c) {
     int* items[] = {&hair_item, &dress_item, &earring_item, &necklace_item, &bracelet_item, &shoes_item};
+    static_assert(std::extent_v<decltype(items)> == kCategories);
     return items[c];
 }
 
 int* Dressup_playarea::picked(Category c) {
     int* flags[] = {&hair_picked, &dress_picked, &earring_picked, &necklace_picked, &bracelet_picked, &shoes_picked};
+    static_assert(std::extent_v<decltype(flags)> == kCategories);
     return flags[c];
 }
 
@@ -207,5 +226,5 @@ void Dressup_playarea::hand_on_outfit() {
     }
     pass_outfit_chosen = true;
     frame::play_effect("well_done.mp3");
-    frame::go_to<photo_view_playarea>();
+    frame::go_to(frame::ScreenId::PhotoView);
 }

@@ -1,15 +1,15 @@
 #pragma once
 // The dress-up activity: the character full-length in a default outfit over
 // a fixed face, six category buttons sliding in down the left edge and the
-// side panel of thumbnails (screens/category_panel.h) on which a tap puts an
+// side panel of thumbnails (frame/category_panel.h) on which a tap puts an
 // item on her. The next button hands the outfit she wears (what was applied
 // on this visit, the defaults elsewhere) to the photo view through the
 // pass_*_count globals; the back key goes to a new level screen. The touch
 // point is raised by 30 here, as on the title screen.
 
-#include "screens/activity_frame.h"
-#include "screens/category_panel.h"
-#include "screens/dressed_figure.h"
+#include "frame/activity_frame.h"
+#include "frame/category_panel.h"
+#include "frame/dressed_figure.h"
 
 #include <span>
 

@@ -3,6 +3,7 @@
 #include "engine/particles.h"
 
 #include <span>
+#include <type_traits>
 
 namespace {
 
@@ -14,42 +15,43 @@ using category_panel::kLeaveForward;
 using category_panel::Leave;
 using category_panel::LeaveRule;
 using category_panel::PerItem;
+using frame::slot;
 using M = Makeup_screen_playarea;
 
 // Rows 1 to 26, in the order they are built; each draws above the ones
 // before it. Everything but the first strip page waits off the frame.
-constexpr frame::NodeRow kLayout[] = {
-    {.image = "makeup_I-Pad-Size.png", .at = {384, 512}},
-    {.image = "Eye-White-Part.png", .at = {360.03894f, 674.726135f}},
-    {.image = "Eye-Ball.png", .at = {362.035675f, 674.732727f}},
-    {.image = "makeup_Character.png", .at = {365, 523}},
-    {.image = "Eye Shadow 1_Use.png", .at = {362.035675f, 692.703186f}},
-    {.image = "Eye Lash 4_Use.png", .at = {359.040588f, 673.736023f}},
-    {.image = "Neckless 3_Use.png", .at = {383.999573f, 217.483749f}},
-    {.image = "Earing 10_Use.png", .at = {371.020905f, 516.991821f}},
-    {.image = "makeupHair 4_Use.png", .at = {376.00943f, 504.011505f}},
-    {.image = "Lips 1_Use.png", .at = {367.027466f, 524.978699f}},
-    {.image = "Blusher 1_Use.png", .at = {368.0242f, 556.92627f}},
-    {.image = "Bottom-Penall.png", .at = {384, 20.578857f}},
-    {.image = "Bottom-Penall.png", .at = {384, 159.578857f}},
-    {.image = "down_panal_next_button.png", .at = {735.422363f, 310.334534f}},
-    {.image = "down_panal_back_button.png", .at = {-30, 310.334534f}},
-    {.image = "Lence-Tool-Penal.png", .at = {150, 190}},
-    {.image = "Eye-Lash-Tool-Penal.png", .at = {370, 230}},
-    {.image = "Eye-Shadow-Tool.png", .at = {650, 200}},
-    {.image = "Comb-Tool-penal.png", .at = {1650, 200}},
-    {.image = "Lipstick-Penal.png", .at = {1500, 150}},
-    {.image = "Blusher-Tool-Penal.png", .at = {1500, 150}},
-    {.image = "Earing-Tool-Penal.png", .at = {1500, 150}},
-    {.image = "Neckless-Tool-Penal.png", .at = {1500, 150}},
-    {.image = "Side-Penal.png", .at = {1500, 520}, .scale_y = 0.8f},
-    {.image = "dress_up_next_button.png", .at = {1500, 140}},
-    {.image = "dress_up_back_button.png", .at = {1500, 905}},
+constexpr frame::NodeRow<M> kLayout[] = {
+    {.member = slot<&M::background>, .image = "makeup_I-Pad-Size.png", .at = {384, 512}},
+    {.member = slot<&M::eye_whites>, .image = "Eye-White-Part.png", .at = {360.03894f, 674.726135f}},
+    {.member = slot<&M::eye_ball>, .image = "Eye-Ball.png", .at = {362.035675f, 674.732727f}},
+    {.member = slot<&M::character>, .image = "makeup_Character.png", .at = {365, 523}},
+    {.member = slot<&M::worn_eyeshadow>, .image = "Eye Shadow 1_Use.png", .at = {362.035675f, 692.703186f}},
+    {.member = slot<&M::worn_eyelash>, .image = "Eye Lash 4_Use.png", .at = {359.040588f, 673.736023f}},
+    {.member = slot<&M::worn_necklace>, .image = "Neckless 3_Use.png", .at = {383.999573f, 217.483749f}},
+    {.member = slot<&M::worn_earring>, .image = "Earing 10_Use.png", .at = {371.020905f, 516.991821f}},
+    {.member = slot<&M::worn_hair>, .image = "makeupHair 4_Use.png", .at = {376.00943f, 504.011505f}},
+    {.member = slot<&M::worn_lips>, .image = "Lips 1_Use.png", .at = {367.027466f, 524.978699f}},
+    {.member = slot<&M::worn_blusher>, .image = "Blusher 1_Use.png", .at = {368.0242f, 556.92627f}},
+    {.member = slot<&M::strip_lower>, .image = "Bottom-Penall.png", .at = {384, 20.578857f}},
+    {.member = slot<&M::strip_upper>, .image = "Bottom-Penall.png", .at = {384, 159.578857f}},
+    {.member = slot<&M::strip_next>, .image = "down_panal_next_button.png", .at = {735.422363f, 310.334534f}},
+    {.member = slot<&M::strip_back>, .image = "down_panal_back_button.png", .at = {-30, 310.334534f}},
+    {.member = slot<&M::lens_button>, .image = "Lence-Tool-Penal.png", .at = {150, 190}},
+    {.member = slot<&M::eyelash_button>, .image = "Eye-Lash-Tool-Penal.png", .at = {370, 230}},
+    {.member = slot<&M::eyeshadow_button>, .image = "Eye-Shadow-Tool.png", .at = {650, 200}},
+    {.member = slot<&M::hair_button>, .image = "Comb-Tool-penal.png", .at = {1650, 200}},
+    {.member = slot<&M::lipstick_button>, .image = "Lipstick-Penal.png", .at = {1500, 150}},
+    {.member = slot<&M::blusher_button>, .image = "Blusher-Tool-Penal.png", .at = {1500, 150}},
+    {.member = slot<&M::earring_button>, .image = "Earing-Tool-Penal.png", .at = {1500, 150}},
+    {.member = slot<&M::necklace_button>, .image = "Neckless-Tool-Penal.png", .at = {1500, 150}},
+    {.member = slot<&M::side_panel>, .image = "Side-Penal.png", .at = {1500, 520}, .scale_y = 0.8f},
+    {.member = slot<&M::side_next>, .image = "dress_up_next_button.png", .at = {1500, 140}},
+    {.member = slot<&M::side_back>, .image = "dress_up_back_button.png", .at = {1500, 905}},
 };
 
 // Built after the thumbnails; far above the frame, so never seen or touched.
-constexpr frame::NodeRow kVideoButton[] = {
-    {.image = "video_ads_button.png", .at = {60.430603f, 870999999.25061f}},
+constexpr frame::NodeRow<M> kVideoButton[] = {
+    {.member = slot<&M::video_button>, .image = "video_ads_button.png", .at = {60.430603f, 870999999.25061f}},
 };
 
 // ---- the categories ----
@@ -73,23 +75,45 @@ constexpr engine::Vec2 kNextArrow{725.437134f, 375};
 
 // In the screen's category order (M::Category).
 constexpr Category kCategories[] = {
-    {"lens", "Lence %d_Penal.png", 1, "Lence %d_Use.png", kParkLensHair, kSlots, kSlots, kSlots, kAwayLens,
-     kLeaveForward, kLeaveBackLens, 0.8f, 1, kNextArrowLens, "tap_sound.mp3", 0},
-    {"hair", "Hair %d_Penal.png", 0.6f, "makeupHair %d_Use.png", kParkLensHair, kSlots, kSlots,
-     {915, 800, 685, 570, 455}, kAway, kLeaveForward, kLeaveBack, 0.5f, 0.6f, kNextArrow, "tap_sound.mp3", 0},
-    {"eyelash", "Eye Lash %d_Penal.png", 0.8f, "Eye Lash %d_Use.png", kParkEyelash, {915, 810, 695, 580, 465},
-     {915, 810, 695, 580, 465}, {920, 810, 695, 580, 465}, kAway, kLeaveForward, kLeaveBack, 0.5f, 0.8f, kNextArrow,
-     "tap_sound.mp3", 0},
-    {"eye shadow", "Eye Shadow %d_Penal.png", 0.7f, "Eye Shadow %d_Use.png", kParkOthers, kSlots, kSlots, kSlots,
-     kAway, kLeaveForward, kLeaveBack, 0.5f, 0.7f, kNextArrow, "tap_sound.mp3", 0},
-    {"lipstick", "Lip %d_Penal.png", 1, "Lips %d_Use.png", kParkLipstick, kSlots, kSlots, kSlots, kAwayLastLow,
-     kLeaveForward, kLeaveBack, 0.5f, 1, kNextArrow, "tap_sound.mp3", 0},
-    {"blusher", "Blusher %d_Penal.png", 1, "Blusher %d_Use.png", kParkOthers, kSlots, kSlots, kSlots, kAway,
-     kLeaveForward, kLeaveBack, 0.5f, 1, kNextArrow, "tap_sound.mp3", 0},
-    {"earring", "Earing %d_Penal.png", 1, "Earing %d_Use.png", kParkOthers, kSlots, kSlots, kSlots, kAwayLastLow,
-     kLeaveForward, kLeaveBack, 0.5f, 0.7f, kNextArrow, "click.mp3", 0},
-    {"necklace", "neckless_panel_%d.png", 0.5f, "Neckless %d_Use.png", kParkOthers, kSlots, {920, 810, 695, 580, 465},
-     {915, 810, 695, 580, 450}, kAwayLastLow, kLeaveForward, kLeaveBack, 0.3f, 0.5f, kNextArrow, "tap_sound.mp3", 0},
+    {.name = "lens", .thumb_pattern = "Lence %d_Penal.png", .thumb_factor = 1, .worn_pattern = "Lence %d_Use.png",
+     .parking_y = kParkLensHair, .opened = kSlots, .back = kSlots, .page1 = kSlots, .away_y = kAwayLens,
+     .leave_forward = kLeaveForward, .leave_back = kLeaveBackLens, .pop_a = 0.8f, .pop_b = 1,
+     .next_arrow_opened = kNextArrowLens, .open_sound = "tap_sound.mp3", .button_pulse_seconds = 0},
+    {.name = "hair", .thumb_pattern = "Hair %d_Penal.png", .thumb_factor = 0.6f,
+     .worn_pattern = "makeupHair %d_Use.png",
+     .parking_y = kParkLensHair, .opened = kSlots, .back = kSlots, .page1 = {915, 800, 685, 570, 455}, .away_y = kAway,
+     .leave_forward = kLeaveForward, .leave_back = kLeaveBack, .pop_a = 0.5f, .pop_b = 0.6f,
+     .next_arrow_opened = kNextArrow, .open_sound = "tap_sound.mp3", .button_pulse_seconds = 0},
+    {.name = "eyelash", .thumb_pattern = "Eye Lash %d_Penal.png", .thumb_factor = 0.8f,
+     .worn_pattern = "Eye Lash %d_Use.png",
+     .parking_y = kParkEyelash, .opened = {915, 810, 695, 580, 465}, .back = {915, 810, 695, 580, 465},
+     .page1 = {920, 810, 695, 580, 465}, .away_y = kAway,
+     .leave_forward = kLeaveForward, .leave_back = kLeaveBack, .pop_a = 0.5f, .pop_b = 0.8f,
+     .next_arrow_opened = kNextArrow, .open_sound = "tap_sound.mp3", .button_pulse_seconds = 0},
+    {.name = "eye shadow", .thumb_pattern = "Eye Shadow %d_Penal.png", .thumb_factor = 0.7f,
+     .worn_pattern = "Eye Shadow %d_Use.png",
+     .parking_y = kParkOthers, .opened = kSlots, .back = kSlots, .page1 = kSlots, .away_y = kAway,
+     .leave_forward = kLeaveForward, .leave_back = kLeaveBack, .pop_a = 0.5f, .pop_b = 0.7f,
+     .next_arrow_opened = kNextArrow, .open_sound = "tap_sound.mp3", .button_pulse_seconds = 0},
+    {.name = "lipstick", .thumb_pattern = "Lip %d_Penal.png", .thumb_factor = 1, .worn_pattern = "Lips %d_Use.png",
+     .parking_y = kParkLipstick, .opened = kSlots, .back = kSlots, .page1 = kSlots, .away_y = kAwayLastLow,
+     .leave_forward = kLeaveForward, .leave_back = kLeaveBack, .pop_a = 0.5f, .pop_b = 1,
+     .next_arrow_opened = kNextArrow, .open_sound = "tap_sound.mp3", .button_pulse_seconds = 0},
+    {.name = "blusher", .thumb_pattern = "Blusher %d_Penal.png", .thumb_factor = 1,
+     .worn_pattern = "Blusher %d_Use.png",
+     .parking_y = kParkOthers, .opened = kSlots, .back = kSlots, .page1 = kSlots, .away_y = kAway,
+     .leave_forward = kLeaveForward, .leave_back = kLeaveBack, .pop_a = 0.5f, .pop_b = 1,
+     .next_arrow_opened = kNextArrow, .open_sound = "tap_sound.mp3", .button_pulse_seconds = 0},
+    {.name = "earring", .thumb_pattern = "Earing %d_Penal.png", .thumb_factor = 1, .worn_pattern = "Earing %d_Use.png",
+     .parking_y = kParkOthers, .opened = kSlots, .back = kSlots, .page1 = kSlots, .away_y = kAwayLastLow,
+     .leave_forward = kLeaveForward, .leave_back = kLeaveBack, .pop_a = 0.5f, .pop_b = 0.7f,
+     .next_arrow_opened = kNextArrow, .open_sound = "click.mp3", .button_pulse_seconds = 0},
+    {.name = "necklace", .thumb_pattern = "neckless_panel_%d.png", .thumb_factor = 0.5f,
+     .worn_pattern = "Neckless %d_Use.png",
+     .parking_y = kParkOthers, .opened = kSlots, .back = {920, 810, 695, 580, 465}, .page1 = {915, 810, 695, 580, 450},
+     .away_y = kAwayLastLow,
+     .leave_forward = kLeaveForward, .leave_back = kLeaveBack, .pop_a = 0.3f, .pop_b = 0.5f,
+     .next_arrow_opened = kNextArrow, .open_sound = "tap_sound.mp3", .button_pulse_seconds = 0},
 };
 static_assert(std::size(kCategories) == M::kCategories);
 
@@ -163,16 +187,10 @@ const category_panel::Config& Makeup_screen_playarea::panel_config() { return kP
 bool Makeup_screen_playarea::init() {
     auto* settings = set_up_activity_frame(5, [this] {
         strip_page = 1;
-        frame::build_layout(*this, kLayout, scale())
-            .bind({&background,     &eye_whites,     &eye_ball,       &character,        &worn_eyeshadow,
-                   &worn_eyelash,   &worn_necklace,  &worn_earring,   &worn_hair,        &worn_lips,
-                   &worn_blusher,   &strip_lower,    &strip_upper,    &strip_next,       &strip_back,
-                   &lens_button,    &eyelash_button, &eyeshadow_button, &hair_button,    &lipstick_button,
-                   &blusher_button, &earring_button, &necklace_button, &side_panel,      &side_next,
-                   &side_back});
+        frame::build_layout(*this, kLayout, scale());
         panel_.bind(kPanel, category_panel::members_of(*this), *this, scale(), *this);
         panel_.build_thumbnails();
-        frame::build_layout(*this, kVideoButton, scale()).bind({&video_button});
+        frame::build_layout(*this, kVideoButton, scale());
         return background;
     });
     return settings != nullptr;
@@ -181,24 +199,28 @@ bool Makeup_screen_playarea::init() {
 int* Makeup_screen_playarea::open_flag(Category c) {
     int* flags[] = {&lens_open, &hair_open, &eyelash_open, &eyeshadow_open,
                     &lip_open,  &blusher_open, &earring_open, &necklace_open};
+    static_assert(std::extent_v<decltype(flags)> == kCategories);
     return flags[c];
 }
 
 engine::Sprite* Makeup_screen_playarea::button(Category c) const {
     engine::Sprite* buttons[] = {lens_button,     hair_button,    eyelash_button, eyeshadow_button,
                                  lipstick_button, blusher_button, earring_button, necklace_button};
+    static_assert(std::extent_v<decltype(buttons)> == kCategories);
     return buttons[c];
 }
 
 engine::Sprite** Makeup_screen_playarea::thumbs(Category c) {
     engine::Sprite** arrays[] = {lens_thumbs,     hair_thumbs,    eyelash_thumbs, eyeshadow_thumbs,
                                  lipstick_thumbs, blusher_thumbs, earring_thumbs, necklace_thumbs};
+    static_assert(std::extent_v<decltype(arrays)> == kCategories);
     return arrays[c];
 }
 
 engine::Sprite* Makeup_screen_playarea::worn(Category c) const {
     engine::Sprite* sprites[] = {eye_ball,  worn_hair,    worn_eyelash, worn_eyeshadow,
                                  worn_lips, worn_blusher, worn_earring, worn_necklace};
+    static_assert(std::extent_v<decltype(sprites)> == kCategories);
     return sprites[c];
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 // The makeup activity: the character's face already wearing a default look,
 // a strip of eight category buttons along the bottom in three pages, and the
-// side panel of thumbnails (screens/category_panel.h) on which a tap puts an
+// side panel of thumbnails (frame/category_panel.h) on which a tap puts an
 // item on her. Leaves by the back key to a new level screen, or through the
 // settings panel. Nothing chosen here outlives the screen; only the shared
 // interstitial counter FullScreen_ad keeps counting.
 
-#include "screens/activity_frame.h"
-#include "screens/category_panel.h"
+#include "frame/activity_frame.h"
+#include "frame/category_panel.h"
 
 namespace engine {
 class ParticleSystem;

@@ -1,33 +1,40 @@
 #include "screens/menu/description_screen.h"
 
 #include "app/host_bridge/admob_helper.h"
-#include "screens/menu/hello_world.h"
 
 namespace {
+
+using frame::slot;
+using D = Description_screen;
 
 constexpr const char* kFont = "fonts/Marker Felt.ttf";
 constexpr float kTextX = 375.014343f;
 
-constexpr frame::NodeRow line(const char* text, float y, float font_size = 45) {
-    return {.text = text, .font = kFont, .font_size = font_size, .at = {kTextX, y}};
+constexpr frame::NodeRow<D> line(frame::Slot<D> member, const char* text, float y, float font_size = 45) {
+    return {.member = member, .text = text, .font = kFont, .font_size = font_size, .at = {kTextX, y}};
 }
 
 // In the order the nodes are built.
-constexpr frame::NodeRow kLayout[] = {
-    {.image = "main_bg.png", .at = {384, 512}},
-    line("Welcome to the Halloween world.?", 750),
-    line("Dear Girls are you waiting for the date of", 680),
-    line("31st October.Halloween Day Celebration", 610),
-    line("Every girl like spa makeup and Dressup", 540),
-    line("And Enjoy this 2016 Zorvane", 470),
-    line("Like Spooky Makeup and Spooky Dressupup", 400),
-    line("With Amazing Spooky Accessories And", 330, 44),
-    line("Costumes And Ready to look like a", 260),
-    line("HalloweenGirl", 190),
-    {.image = "Home-Button.png", .at = {75.506287f, 940.273621f}, .action = frame::pulse(0.9f, 1.0f, 0.7f)},
+constexpr frame::NodeRow<D> kLayout[] = {
+    {.member = slot<&D::background>, .image = "main_bg.png", .at = {384, 512}},
+    line(slot<&D::text_lines, 0>, "Welcome to the Halloween world.?", 750),
+    line(slot<&D::text_lines, 1>, "Dear Girls are you waiting for the date of", 680),
+    line(slot<&D::text_lines, 2>, "31st October.Halloween Day Celebration", 610),
+    line(slot<&D::text_lines, 3>, "Every girl like spa makeup and Dressup", 540),
+    line(slot<&D::text_lines, 4>, "And Enjoy this 2016 Zorvane", 470),
+    line(slot<&D::text_lines, 5>, "Like Spooky Makeup and Spooky Dressupup", 400),
+    line(slot<&D::text_lines, 6>, "With Amazing Spooky Accessories And", 330, 44),
+    line(slot<&D::text_lines, 7>, "Costumes And Ready to look like a", 260),
+    line(slot<&D::text_lines, 8>, "HalloweenGirl", 190),
+    {.member = slot<&D::home_button>, .image = "Home-Button.png", .at = {75.506287f, 940.273621f},
+     .action = frame::pulse(0.9f, 1.0f, 0.7f)},
 };
-constexpr size_t kFirstLine = 1;
-constexpr size_t kHome = 10;
+// A row for every line of the story.
+static_assert([] {
+    size_t lines = 0;
+    for (const frame::NodeRow<D>& row : kLayout) lines += row.text != nullptr;
+    return lines;
+}() == std::tuple_size_v<decltype(D::text_lines)>);
 
 }  // namespace
 
@@ -36,10 +43,7 @@ bool Description_screen::init() {
     enable_keys();
     take_window_values();
     AdmobHelper::showAdFullScreen();
-    const frame::Layout layout = frame::build_layout(*this, kLayout, scale());
-    background = layout.sprite(0);
-    for (size_t i = 0; i < text_lines.size(); ++i) text_lines[i] = layout.label(kFirstLine + i);
-    home_button = layout.sprite(kHome);
+    frame::build_layout(*this, kLayout, scale());
     apply_tall_screen(background, scale());
     wire_touches();
     enable_keys();
@@ -49,9 +53,9 @@ bool Description_screen::init() {
 bool Description_screen::touch_began(engine::Touch& touch) {
     if (frame::hit(home_button, touch_point(touch))) {
         frame::play_effect("play_btn.mp3");
-        frame::go_to<HelloWorld>();
+        frame::go_to(frame::ScreenId::Title);
     }
     return true;
 }
 
-void Description_screen::back_key() { frame::go_to<HelloWorld>(); }
+void Description_screen::back_key() { frame::go_to(frame::ScreenId::Title); }

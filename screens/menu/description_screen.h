@@ -4,7 +4,7 @@
 // entry is the title's description button; every visit asks the host for one
 // interstitial.
 
-#include "app/screen_frame.h"
+#include "frame/screen_frame.h"
 
 #include <array>
 

@@ -5,7 +5,7 @@
 // far outside the frame. The back key asks the host for its exit dialog, but
 // only from one second after the screen was built.
 
-#include "app/screen_frame.h"
+#include "frame/screen_frame.h"
 
 class HelloWorld : public frame::Screen<HelloWorld, frame::ScreenId::Title> {
 public:

@@ -14,6 +14,7 @@
 
 namespace {
 
+using frame::slot;
 using P = photo_view_playarea;
 
 // The picture every capture rewrites, in the writable storage.
@@ -24,16 +25,16 @@ constexpr int kCaptureWidth = 768, kCaptureHeight = 1024;
 // 9): the six worn sprites, whose images come from the outfit (kOutfit),
 // then the three buttons (the video-ad button far above the frame, never
 // seen or touched).
-constexpr frame::NodeRow kLayout[] = {
-    {.at = {460.873352f, 146.600174f}},                // shoes
-    {.at = {401.970062f, 445.103302f}, .z = 5},        // dress
-    {.at = {399.974976f, 793.539185f}, .z = 5},        // necklace
-    {.at = {399.973328f, 875.403137f}, .z = 6},        // hair
-    {.at = {396.978241f, 876.401489f}, .z = 10},       // earring
-    {.at = {533.753601f, 761.590088f}, .z = 5},        // bracelet
-    {.image = "Camera-Button.png", .at = {85, 750}},
-    {.image = "Bg-Change-Button.png", .at = {85, 600}},
-    {.image = "video_ads_button.png", .at = {720.430603f, 96899999.25061f}},
+constexpr frame::NodeRow<P> kLayout[] = {
+    {.member = slot<&P::worn_shoes>, .at = {460.873352f, 146.600174f}},
+    {.member = slot<&P::worn_dress>, .at = {401.970062f, 445.103302f}, .z = 5},
+    {.member = slot<&P::worn_necklace>, .at = {399.974976f, 793.539185f}, .z = 5},
+    {.member = slot<&P::worn_hair>, .at = {399.973328f, 875.403137f}, .z = 6},
+    {.member = slot<&P::worn_earring>, .at = {396.978241f, 876.401489f}, .z = 10},
+    {.member = slot<&P::worn_bracelet>, .at = {533.753601f, 761.590088f}, .z = 5},
+    {.member = slot<&P::camera_button>, .image = "Camera-Button.png", .at = {85, 750}},
+    {.member = slot<&P::bg_change_button>, .image = "Bg-Change-Button.png", .at = {85, 600}},
+    {.member = slot<&P::video_button>, .image = "video_ads_button.png", .at = {720.430603f, 96899999.25061f}},
 };
 
 // The worn sprites of rows 10 to 15, in the same order: the hand-off global,
@@ -49,8 +50,9 @@ constexpr P::Outfit kOutfit[] = {
 static_assert(std::size(kOutfit) + 3 == std::size(kLayout));
 
 // Every background change leaves a burst of stars over the screen.
-constexpr frame::NodeRow kBackgroundBurst[] = {
-    {.at = {384, 512}, .z = 5, .particles = "Complete_Star_Blue_Particle.plist"},
+constexpr frame::NodeRow<P> kBackgroundBurst[] = {
+    {.member = slot<&P::background_particle>, .at = {384, 512}, .z = 5,
+     .particles = "Complete_Star_Blue_Particle.plist"},
 };
 
 // The pop-up, in the order it is made (z-orders inside the pop-up layer).
@@ -108,16 +110,14 @@ bool photo_view_playarea::init() {
         [this] {
             // The outfit as handed on now; nothing changes it afterwards.
             std::string worn[std::size(kOutfit)];
-            frame::NodeRow rows[std::size(kLayout)];
+            frame::NodeRow<P> rows[std::size(kLayout)];
             std::copy(std::begin(kLayout), std::end(kLayout), rows);
             for (size_t i = 0; i < std::size(kOutfit); ++i) {
                 worn[i] = worn_image(kOutfit[i], *kOutfit[i].global, pass_outfit_chosen);
                 rows[i].image = worn[i].c_str();
             }
             build_figure(*this, scale());
-            frame::build_layout(*this, rows, scale())
-                .bind({&worn_shoes, &worn_dress, &worn_necklace, &worn_hair, &worn_earring, &worn_bracelet,
-                       &camera_button, &bg_change_button, &video_button});
+            frame::build_layout(*this, rows, scale());
             return background;
         },
         [this](class Setting_Playarea* settings) {
@@ -146,7 +146,7 @@ void photo_view_playarea::change_background() {
     bg_change_button->setScale(0.9f);
     ++background_index;
     background->setTexture(frame::numbered("Background-%d.png", background_index));
-    frame::build_layout(*this, kBackgroundBurst, scale()).bind_nodes(&background_particle);
+    frame::build_layout(*this, kBackgroundBurst, scale());
     if (background_index > 4) background_index = 0;
 }
 
@@ -209,7 +209,7 @@ void photo_view_playarea::complete_bg(engine::Node*) {}
 
 void photo_view_playarea::level(engine::Node*) {
     frame::play_effect("click.mp3");
-    frame::go_to<level_screen>();
+    frame::go_to(frame::ScreenId::Level);
 }
 
 void photo_view_playarea::facebook(engine::Node*) {

@@ -7,8 +7,8 @@
 // settings panel in the global `Setting_Playarea1` (it folds the panel in and
 // hides it around a capture). The back key goes to a new level screen.
 
-#include "screens/activity_frame.h"
-#include "screens/dressed_figure.h"
+#include "frame/activity_frame.h"
+#include "frame/dressed_figure.h"
 
 #include <cstdint>
 #include <string>

@@ -16,15 +16,12 @@ namespace {
 // ---- references to the screen's nodes, for the tables ----
 
 using NodeRef = engine::Node* (*)(S&);
-using SpriteSlot = engine::Sprite*& (*)(S&);
+using SpriteSlot = engine::Sprite*& (*)(S&);  // from frame::slot, as the layout rows name members
 template <auto Member>
 engine::Node* node(S& s) {
     return s.*Member;
 }
-template <auto Member>
-engine::Sprite*& slot(S& s) {
-    return s.*Member;
-}
+using frame::slot;
 
 constexpr const char* kStar = "1471709227_Star Red.png";  // every tool's invisible probe
 constexpr float kHidden = -2000;                          // parking height below the frame
@@ -33,87 +30,99 @@ constexpr float kHidden = -2000;                          // parking height belo
 
 // Before the pimples: eye whites, eye balls, the girl, the towel on her head,
 // lips, the two strips behind the tray, the dirt and the six stray hairs.
-constexpr frame::NodeRow kFaceRows[] = {
-    {.image = "Eye White part.png", .at = {368.025818f, 708.677002f}},
-    {.image = "Left Eye Balla.png", .at = {274.179962f, 704.683533f}},
-    {.image = "Right Eye Ball.png", .at = {466.863495f, 705.681885f}},
-    {.image = "spa_character.png", .at = {373.017639f, 552.9328f}},
-    {.image = "Towel.png", .at = {368.025818f, 842.457214f}},
-    {.image = "Lips.png", .at = {374.015961f, 553.931152f}},
-    {.image = "Penal.png", .at = {384, 57}},
-    {.image = "Penal.png", .at = {384.997955f, 200.483749f}},
-    {.image = "Face-Dirty-Mask.png", .at = {372.019257f, 667.744202f}},
-    {.image = "Hair-1_Left-Eye-Brow'.png", .at = {248.222595f, 800.526123f}},
-    {.image = "Hair-2_Left-Eye-Brow.png", .at = {293.148804f, 783.554016f}},
-    {.image = "hair-3_Left-Eye-Brow.png", .at = {303.132416f, 785.55072f}, .rotation = 180},
-    {.image = "Hair-1_Right-Wyw-Brow.png", .at = {445.897919f, 783.554016f}},
-    {.image = "Hair-2_Right-Eye-Brow.png", .at = {475.848755f, 793.537598f}},
-    {.image = "Hair-3_Right-Eye-Brow.png", .at = {517.779846f, 788.545776f}},
+constexpr frame::NodeRow<S> kFaceRows[] = {
+    {.member = slot<&S::eye_white>, .image = "Eye White part.png", .at = {368.025818f, 708.677002f}},
+    {.member = slot<&S::left_eye_ball>, .image = "Left Eye Balla.png", .at = {274.179962f, 704.683533f}},
+    {.member = slot<&S::right_eye_ball>, .image = "Right Eye Ball.png", .at = {466.863495f, 705.681885f}},
+    {.member = slot<&S::spa_character>, .image = "spa_character.png", .at = {373.017639f, 552.9328f}},
+    {.member = slot<&S::head_towel>, .image = "Towel.png", .at = {368.025818f, 842.457214f}},
+    {.member = slot<&S::lips>, .image = "Lips.png", .at = {374.015961f, 553.931152f}},
+    {.member = slot<&S::lower_panel>, .image = "Penal.png", .at = {384, 57}},
+    {.member = slot<&S::upper_panel>, .image = "Penal.png", .at = {384.997955f, 200.483749f}},
+    {.member = slot<&S::dirt_mask>, .image = "Face-Dirty-Mask.png", .at = {372.019257f, 667.744202f}},
+    {.member = slot<&S::eyebrow_hair, 0>, .image = "Hair-1_Left-Eye-Brow'.png", .at = {248.222595f, 800.526123f}},
+    {.member = slot<&S::eyebrow_hair, 1>, .image = "Hair-2_Left-Eye-Brow.png", .at = {293.148804f, 783.554016f}},
+    {.member = slot<&S::eyebrow_hair, 2>, .image = "hair-3_Left-Eye-Brow.png", .at = {303.132416f, 785.55072f},
+     .rotation = 180},
+    {.member = slot<&S::eyebrow_hair, 3>, .image = "Hair-1_Right-Wyw-Brow.png", .at = {445.897919f, 783.554016f}},
+    {.member = slot<&S::eyebrow_hair, 4>, .image = "Hair-2_Right-Eye-Brow.png", .at = {475.848755f, 793.537598f}},
+    {.member = slot<&S::eyebrow_hair, 5>, .image = "Hair-3_Right-Eye-Brow.png", .at = {517.779846f, 788.545776f}},
 };
 
 // The six pimples and, under each, the dot it leaves.
-constexpr Vec2 kPimplePoints[6] = {{253.214417f, 650.714722f}, {296.14389f, 585.831116f},
-                                   {496.814331f, 650.729431f}, {436.912689f, 545.904907f},
-                                   {392.984833f, 685.673706f}, {407.960205f, 840.414612f}};
+constexpr Vec2 kPimplePoints[] = {{253.214417f, 650.714722f}, {296.14389f, 585.831116f},
+                                  {496.814331f, 650.729431f}, {436.912689f, 545.904907f},
+                                  {392.984833f, 685.673706f}, {407.960205f, 840.414612f}};
+static_assert(std::size(kPimplePoints) == std::tuple_size_v<decltype(S::pimple)>);
+static_assert(std::size(kPimplePoints) == std::tuple_size_v<decltype(S::pimple_dot)>);
 
 // After the pimples: the dark circles, the page buttons and the first mask.
-constexpr frame::NodeRow kFaceRowsAfterPimples[] = {
-    {.image = "Left Eye Dark part.png", .at = {270.186523f, 690.719604f}},
-    {.image = "Right Eye Dark Part.png", .at = {472.853668f, 690.718018f}},
-    {.image = "down_panal_next_button.png", .at = {735000.422363f, 380.334534f}},
-    {.image = "down_panal_back_button.png", .at = {-50, 360.334534f}},
-    {.image = "Face Mask.png", .at = {371.020905f, 663.750732f}, .opacity = 0},
+constexpr frame::NodeRow<S> kFaceRowsAfterPimples[] = {
+    {.member = slot<&S::left_dark_circle>, .image = "Left Eye Dark part.png", .at = {270.186523f, 690.719604f}},
+    {.member = slot<&S::right_dark_circle>, .image = "Right Eye Dark Part.png", .at = {472.853668f, 690.718018f}},
+    {.member = slot<&S::next_button>, .image = "down_panal_next_button.png", .at = {735000.422363f, 380.334534f}},
+    {.member = slot<&S::back_button>, .image = "down_panal_back_button.png", .at = {-50, 360.334534f}},
+    {.member = slot<&S::face_mask>, .image = "Face Mask.png", .at = {371.020905f, 663.750732f}, .opacity = 0},
 };
 
 // ---- tools, probes and props, parked until a step needs them ----
 
-constexpr frame::NodeRow kCreamRows[] = {
-    {.image = kStar, .at = {154.376724f, kHidden}, .z = 500, .scale = 0.7f, .hidden = true},
-    {.image = "Cream Applier.png", .at = {154.376724f, kHidden}, .z = 500},
+constexpr frame::NodeRow<S> kCreamRows[] = {
+    {.member = slot<&S::cream_marker>, .image = kStar, .at = {154.376724f, kHidden}, .z = 500, .scale = 0.7f,
+     .hidden = true},
+    {.member = slot<&S::cream_applier>, .image = "Cream Applier.png", .at = {154.376724f, kHidden}, .z = 500},
 };
 
-constexpr Vec2 kDropPoints[10] = {{318.107819f, 808.513f},   {383.999573f, 805.517883f}, {454.883179f, 814.503174f},
-                                  {505.79953f, 604.847534f}, {463.868408f, 536.958984f}, {330.088135f, 509.004913f},
-                                  {270.186523f, 564.913086f}, {299.138977f, 632.801575f}, {381.004486f, 630.804871f},
-                                  {377.011047f, 726.647461f}};
+constexpr Vec2 kDropPoints[] = {{318.107819f, 808.513f},   {383.999573f, 805.517883f}, {454.883179f, 814.503174f},
+                                 {505.79953f, 604.847534f}, {463.868408f, 536.958984f}, {330.088135f, 509.004913f},
+                                 {270.186523f, 564.913086f}, {299.138977f, 632.801575f}, {381.004486f, 630.804871f},
+                                 {377.011047f, 726.647461f}};
+static_assert(std::size(kDropPoints) == std::tuple_size_v<decltype(S::water_drop)>);
 
 // After the drops. `steam` stands 200 below the steamer and the lotion's
 // sparkle at a point worked out from the window; both are put there after
 // the table is built.
-constexpr frame::NodeRow kToolRows[] = {
-    {.image = kStar, .at = {414.948761f, kHidden}, .scale = 0.6f, .hidden = true},
-    {.image = "Shower.png", .at = {514.948761f, -5000}, .z = 500},
-    {.at = {414.948761f, kHidden}, .z = 500, .particles = "shower_particle.plist"},
-    {.image = "Towel Use.png", .at = {665.53717f, -5000}, .z = 500},
-    {.image = kStar, .at = {665.53717f, kHidden}, .scale = 0.8f, .hidden = true},
-    {.image = "Eye Dark Part Remover.png", .at = {665.53717f, kHidden}, .z = 500},
-    {.image = kStar, .at = {665.53717f, kHidden}, .scale = 0.9f, .hidden = true},
-    {.image = "Pimple Dot remover.png", .at = {665.53717f, kHidden}, .z = 500},
-    {.image = kStar, .at = {665.53717f, kHidden}, .scale = 0.8f, .hidden = true},
-    {.image = "Pimple Remover_Use.png", .at = {665.53717f, kHidden}, .z = 500},
-    {.image = kStar, .at = {665.53717f, kHidden}, .scale = 0.8f, .hidden = true},
-    {.image = "Twizzer_use.png", .at = {665.53717f, kHidden}, .z = 500},
-    {.image = "Stemer.png", .at = {665.53717f, kHidden}, .z = 500},
-    {.at = {665.53717f, kHidden}, .z = 501, .particles = "steam.plist"},
-    {.image = "Towel Use.png", .at = {665.53717f, kHidden}, .z = 500},
-    {.image = "LEft Cuce Use.png", .at = {276.176697f, 705.681885f}, .hidden = true},
-    {.image = "Right Cuce Use.png", .at = {471.855286f, 697.695007f}, .hidden = true},
-    {.image = "LEft Cuce Use.png", .at = {665.53717f, kHidden}, .z = 101},
-    {.image = "Right Cuce Use.png", .at = {665.53717f, kHidden}, .z = 101},
-    {.image = kStar, .at = {414.948761f, kHidden}, .scale = 0.6f, .hidden = true},
-    {.image = "Shower.png", .at = {414.948761f, -5000}, .z = 500},
-    {.at = {414.948761f, kHidden}, .z = 500, .particles = "shower_particle.plist"},
-    {.image = "Towel Use.png", .at = {665.53717f, kHidden}, .z = 500},
-    {.image = "Cream 2 Face mask.png", .at = {371.020905f, 663.750732f}, .opacity = 0},
-    {.image = kStar, .at = {364.03241f, kHidden}, .scale = 0.8f, .hidden = true},
-    {.image = "Cream 2 Applier.png", .at = {364.03241f, kHidden}, .z = 500},
-    {.image = kStar, .at = {4140.948761f, kHidden}, .scale = 0.6f, .hidden = true},
-    {.image = "Shower.png", .at = {414.948761f, -5000}, .z = 500},
-    {.at = {414.948761f, kHidden}, .z = 500, .particles = "shower_particle.plist"},
-    {.image = "Towel Use.png", .at = {6650.53717f, kHidden}, .z = 500},
-    {.at = {0, 0}, .particles = "multicolor_shine_star copy.plist"},
-    {.image = "Applier.png", .at = {665.53717f, kHidden}, .z = 500},
-    {.image = "video_ads_button.png", .at = {720.430603f, 968999999.25061f}},
+constexpr frame::NodeRow<S> kToolRows[] = {
+    {.member = slot<&S::shower1_marker>, .image = kStar, .at = {414.948761f, kHidden}, .scale = 0.6f, .hidden = true},
+    {.member = slot<&S::shower1>, .image = "Shower.png", .at = {514.948761f, -5000}, .z = 500},
+    {.member = slot<&S::shower1_spray>, .at = {414.948761f, kHidden}, .z = 500, .particles = "shower_particle.plist"},
+    {.member = slot<&S::towel1>, .image = "Towel Use.png", .at = {665.53717f, -5000}, .z = 500},
+    {.member = slot<&S::dark_remover_marker>, .image = kStar, .at = {665.53717f, kHidden}, .scale = 0.8f,
+     .hidden = true},
+    {.member = slot<&S::dark_remover>, .image = "Eye Dark Part Remover.png", .at = {665.53717f, kHidden}, .z = 500},
+    {.member = slot<&S::dot_remover_marker>, .image = kStar, .at = {665.53717f, kHidden}, .scale = 0.9f,
+     .hidden = true},
+    {.member = slot<&S::dot_remover>, .image = "Pimple Dot remover.png", .at = {665.53717f, kHidden}, .z = 500},
+    {.member = slot<&S::pimple_remover_marker>, .image = kStar, .at = {665.53717f, kHidden}, .scale = 0.8f,
+     .hidden = true},
+    {.member = slot<&S::pimple_remover>, .image = "Pimple Remover_Use.png", .at = {665.53717f, kHidden}, .z = 500},
+    {.member = slot<&S::tweezers_marker>, .image = kStar, .at = {665.53717f, kHidden}, .scale = 0.8f, .hidden = true},
+    {.member = slot<&S::tweezers>, .image = "Twizzer_use.png", .at = {665.53717f, kHidden}, .z = 500},
+    {.member = slot<&S::steamer>, .image = "Stemer.png", .at = {665.53717f, kHidden}, .z = 500},
+    {.member = slot<&S::steam>, .at = {665.53717f, kHidden}, .z = 501, .particles = "steam.plist"},
+    {.member = slot<&S::towel4>, .image = "Towel Use.png", .at = {665.53717f, kHidden}, .z = 500},
+    {.member = slot<&S::left_cucumber_placed>, .image = "LEft Cuce Use.png", .at = {276.176697f, 705.681885f},
+     .hidden = true},
+    {.member = slot<&S::right_cucumber_placed>, .image = "Right Cuce Use.png", .at = {471.855286f, 697.695007f},
+     .hidden = true},
+    {.member = slot<&S::left_cucumber>, .image = "LEft Cuce Use.png", .at = {665.53717f, kHidden}, .z = 101},
+    {.member = slot<&S::right_cucumber>, .image = "Right Cuce Use.png", .at = {665.53717f, kHidden}, .z = 101},
+    {.member = slot<&S::shower3_marker>, .image = kStar, .at = {414.948761f, kHidden}, .scale = 0.6f, .hidden = true},
+    {.member = slot<&S::shower3>, .image = "Shower.png", .at = {414.948761f, -5000}, .z = 500},
+    {.member = slot<&S::shower3_spray>, .at = {414.948761f, kHidden}, .z = 500, .particles = "shower_particle.plist"},
+    {.member = slot<&S::towel3>, .image = "Towel Use.png", .at = {665.53717f, kHidden}, .z = 500},
+    {.member = slot<&S::cream2_mask>, .image = "Cream 2 Face mask.png", .at = {371.020905f, 663.750732f},
+     .opacity = 0},
+    {.member = slot<&S::cream2_marker>, .image = kStar, .at = {364.03241f, kHidden}, .scale = 0.8f, .hidden = true},
+    {.member = slot<&S::cream2_applier>, .image = "Cream 2 Applier.png", .at = {364.03241f, kHidden}, .z = 500},
+    {.member = slot<&S::shower2_marker>, .image = kStar, .at = {4140.948761f, kHidden}, .scale = 0.6f,
+     .hidden = true},
+    {.member = slot<&S::shower2>, .image = "Shower.png", .at = {414.948761f, -5000}, .z = 500},
+    {.member = slot<&S::shower2_spray>, .at = {414.948761f, kHidden}, .z = 500, .particles = "shower_particle.plist"},
+    {.member = slot<&S::towel2>, .image = "Towel Use.png", .at = {6650.53717f, kHidden}, .z = 500},
+    {.member = slot<&S::lotion_sparkle>, .at = {0, 0}, .particles = "multicolor_shine_star copy.plist"},
+    {.member = slot<&S::lotion_applier>, .image = "Applier.png", .at = {665.53717f, kHidden}, .z = 500},
+    {.member = slot<&S::video_button>, .image = "video_ads_button.png", .at = {720.430603f, 968999999.25061f}},
 };
 
 // ---- the tool tray: six pages of 768 units, icons in tray coordinates ----
@@ -199,6 +208,8 @@ enum class OpKind {
     Log,
     Park,             // the step's own parking list unless the op names one
     IconBack,         // the step's icon back to its place on the tray
+    IconAside,        // the step's icon out of sight (kAside)
+    Hide,             // `nodes` made invisible
     ReleaseTool,      // tool_using = 500
     StopEffects,
     Play,
@@ -220,6 +231,7 @@ struct spa_screen_playarea::Op {
     int step = 0;
     SpriteSlot icon = nullptr;
     std::span<const Park> parks = {};
+    std::span<const NodeRef> nodes = {};
 };
 
 namespace {
@@ -230,6 +242,8 @@ constexpr float kUnlockDelay = -1;
 constexpr Op log_line(const char* text) { return {OpKind::Log, text}; }
 constexpr Op park(std::span<const Park> parks = {}) { return {.kind = OpKind::Park, .parks = parks}; }
 constexpr Op icon_back() { return {OpKind::IconBack}; }
+constexpr Op icon_aside() { return {OpKind::IconAside}; }
+constexpr Op hide(std::span<const NodeRef> nodes) { return {.kind = OpKind::Hide, .nodes = nodes}; }
 constexpr Op release_tool() { return {OpKind::ReleaseTool}; }
 constexpr Op stop_effects() { return {OpKind::StopEffects}; }
 constexpr Op play(const char* file) { return {OpKind::Play, file}; }
@@ -333,136 +347,214 @@ constexpr Op kAdvance15[] = {play(kOhWow), lock(kUnlockDelay)};
 constexpr Op kAdvance16[] = {play(kCool), set_step(17)};
 constexpr Op kAdvance17[] = {stop_effects(), play(kNice), set_step(18)};
 
+// What the steps that end by a timer do when it fires, in order.
+// The left slice has lain on her eye for a second: the right one is due.
+constexpr Op kTimedEnd7[] = {set_step(8), icon_aside(), pulse(slot<&S::cucumber2_icon>)};
+// Both slices are done: they go, with a celebration.
+constexpr NodeRef kSlices[] = {node<&S::right_cucumber>, node<&S::right_cucumber_placed>, node<&S::left_cucumber>,
+                               node<&S::left_cucumber_placed>};
+constexpr Op kTimedEnd8[] = {set_step(9), play(kCool), hide(kSlices), icon_aside(), celebrate(), lock(0.8f)};
+// The lotion massage is over. It turns its own page and locks for its own
+// second first, so the step finds the tray already heading for the steamer.
+constexpr Op kTimedEnd15[] = {icon_back(), park(), pulse(slot<&S::steamer_icon>), celebrate(), turn_page(), lock(1),
+                              set_step(16)};
+
+// When a step that ends by a timer sets it: at a pick, or when the held
+// slice reaches its place on her eye. A timer already set runs on as it is.
+enum class TimerFrom { None, Pick, Placed };
+struct TimedEnd {
+    TimerFrom from = TimerFrom::None;
+    void (S::*timer)(float) = nullptr;  // the one-shot timer target; it runs `ops` of its step
+    float seconds = 0;
+    std::span<const Op> ops = {};
+};
+
 }  // namespace
 
+// A row names what its step has; a field it leaves out is none, off or empty.
 struct spa_screen_playarea::Step {
     int number;
-    NodeRef held;                      // follows the finger
-    std::array<Attach, 2> at_pick;     // moved with it when picked
-    std::array<Attach, 2> dragged;     // and on every move
-    const char* working_sound;         // looped while working
-    SoundStart sound_start;
-    bool stops_effects_for_sound;      // showers and towels stop every effect first
+    NodeRef held;                          // follows the finger
+    std::array<Attach, 2> at_pick = {};    // moved with it when picked
+    std::array<Attach, 2> dragged = {};    // and on every move
+    // A pick ends the icon's actions (its pulsing) and sets tool_sound_state
+    // back to 1, unless the step keeps them.
+    bool pick_keeps_icon_actions = false;
+    bool pick_keeps_sound_state = false;
+    const char* working_sound = nullptr;   // looped while working
+    SoundStart sound_start = SoundStart::None;
+    bool stops_effects_for_sound = false;  // showers and towels stop every effect first
     Effect effect;
-    NodeRef probe;                     // the node whose box works on her face
-    NodeRef target;                    // the mask, or the slice's place on her eye
-    std::array<Goal, 2> done;          // a drag completes the step when both hold
-    std::span<const Op> completion;
+    NodeRef probe = nullptr;               // the node whose box works on her face
+    NodeRef target = nullptr;              // the mask, or the slice's place on her eye
+    std::array<Goal, 2> done;              // a drag completes the step when both hold
+    std::span<const Op> completion = {};
+    TimedEnd timed_end = {};               // a step that ends by a timer, not by a drag or release
     // The release block.
-    bool sound_reset;                  // tool_sound_state = 1 first
-    bool release_stops_effects;
-    bool release_frees_tool;           // tool_using = 500 at the end
+    bool sound_reset = false;              // tool_sound_state = 1 first
+    bool release_stops_effects = false;
+    bool release_frees_tool = false;       // tool_using = 500 at the end
     std::span<const Park> parks;
     Goal advance;
-    std::span<const Op> on_advance;
+    std::span<const Op> on_advance = {};
 };
 
 namespace {
 
 using Step = S::Step;
 constexpr Attach kNone{};
-constexpr SoundStart kFirstMove = SoundStart::FirstMove, kFirstContact = SoundStart::FirstContact,
-                     kNoSound = SoundStart::None;
+constexpr SoundStart kFirstMove = SoundStart::FirstMove, kFirstContact = SoundStart::FirstContact;
 constexpr Goal kTrue = Goal::Always;
 
 // clang-format off
-constexpr Step kSteps[17] = {
+constexpr Step kSteps[] = {
     // 1: face cream
-    {1, node<&S::cream_applier>, {{{node<&S::cream_marker>, {0, 0}}, kNone}}, {{{node<&S::cream_marker>, {0, 0}}, kNone}},
-     "Cream_playing.mp3", kFirstContact, false,
-     Effect::Cream, node<&S::cream_marker>, node<&S::face_mask>, {Goal::FaceMaskFull, kTrue}, kDone1,
-     true, true, true, kPark1, Goal::FaceMaskFull, kAdvance1},
+    {.number = 1, .held = node<&S::cream_applier>, .at_pick = {{{node<&S::cream_marker>, {0, 0}}, kNone}},
+     .dragged = {{{node<&S::cream_marker>, {0, 0}}, kNone}},
+     .pick_keeps_icon_actions = true, .pick_keeps_sound_state = true,  // nothing pulses or sounds before it
+     .working_sound = "Cream_playing.mp3", .sound_start = kFirstContact,
+     .effect = Effect::Cream, .probe = node<&S::cream_marker>, .target = node<&S::face_mask>,
+     .done = {Goal::FaceMaskFull, kTrue}, .completion = kDone1,
+     .sound_reset = true, .release_stops_effects = true, .release_frees_tool = true, .parks = kPark1,
+     .advance = Goal::FaceMaskFull, .on_advance = kAdvance1},
     // 2: shower
-    {2, node<&S::shower1>, {{{node<&S::shower1_spray>, {-90, 70}}, {node<&S::shower1_marker>, {-65, 70}}}},
-     {{{node<&S::shower1_spray>, {-10, 50}}, {node<&S::shower1_marker>, {-65, 15}}}},
-     "shower.mp3", kFirstMove, true,
-     Effect::Shower, node<&S::shower1_marker>, node<&S::face_mask>, {Goal::DropsShown, Goal::FaceMaskClear}, kDone2,
-     true, true, true, kPark2, Goal::FaceMaskClear, kAdvance2},
+    {.number = 2, .held = node<&S::shower1>,
+     .at_pick = {{{node<&S::shower1_spray>, {-90, 70}}, {node<&S::shower1_marker>, {-65, 70}}}},
+     .dragged = {{{node<&S::shower1_spray>, {-10, 50}}, {node<&S::shower1_marker>, {-65, 15}}}},
+     .working_sound = "shower.mp3", .sound_start = kFirstMove, .stops_effects_for_sound = true,
+     .effect = Effect::Shower, .probe = node<&S::shower1_marker>, .target = node<&S::face_mask>,
+     .done = {Goal::DropsShown, Goal::FaceMaskClear}, .completion = kDone2,
+     .sound_reset = true, .release_stops_effects = true, .release_frees_tool = true, .parks = kPark2,
+     .advance = Goal::FaceMaskClear, .on_advance = kAdvance2},
     // 3: towel
-    {3, node<&S::towel1>, {kNone, kNone}, {kNone, kNone},
-     "towel_playing.mp3", kFirstMove, true,
-     Effect::Towel, node<&S::towel1>, nullptr, {Goal::DropsDried, kTrue}, kDone3,
-     true, true, true, kPark3, Goal::DropsDried, kAdvance3},
+    {.number = 3, .held = node<&S::towel1>,
+     .working_sound = "towel_playing.mp3", .sound_start = kFirstMove, .stops_effects_for_sound = true,
+     .effect = Effect::Towel, .probe = node<&S::towel1>,
+     .done = {Goal::DropsDried, kTrue}, .completion = kDone3,
+     .sound_reset = true, .release_stops_effects = true, .release_frees_tool = true, .parks = kPark3,
+     .advance = Goal::DropsDried, .on_advance = kAdvance3},
     // 4: second cream
-    {4, node<&S::cream2_applier>, {kNone, kNone}, {{{node<&S::cream2_marker>, {0, 0}}, kNone}},
-     "Cream_playing.mp3", kFirstContact, false,
-     Effect::Cream, node<&S::cream2_marker>, node<&S::cream2_mask>, {Goal::Cream2Full, kTrue}, kDone4,
-     true, true, true, kPark4, Goal::Cream2Full, kAdvance4},
+    {.number = 4, .held = node<&S::cream2_applier>,
+     .dragged = {{{node<&S::cream2_marker>, {0, 0}}, kNone}},
+     .working_sound = "Cream_playing.mp3", .sound_start = kFirstContact,
+     .effect = Effect::Cream, .probe = node<&S::cream2_marker>, .target = node<&S::cream2_mask>,
+     .done = {Goal::Cream2Full, kTrue}, .completion = kDone4,
+     .sound_reset = true, .release_stops_effects = true, .release_frees_tool = true, .parks = kPark4,
+     .advance = Goal::Cream2Full, .on_advance = kAdvance4},
     // 5: shower
-    {5, node<&S::shower2>, {{{node<&S::shower2_spray>, {-90, 90}}, {node<&S::shower2_marker>, {-65, 70}}}},
-     {{{node<&S::shower2_spray>, {-10, 50}}, {node<&S::shower2_marker>, {-65, 15}}}},
-     "shower.mp3", kFirstMove, true,
-     Effect::Shower, node<&S::shower2_marker>, node<&S::cream2_mask>, {Goal::DropsShown, Goal::Cream2Clear}, kDone5,
-     true, true, true, kPark5, Goal::Cream2Clear, kAdvance5},
+    {.number = 5, .held = node<&S::shower2>,
+     .at_pick = {{{node<&S::shower2_spray>, {-90, 90}}, {node<&S::shower2_marker>, {-65, 70}}}},
+     .dragged = {{{node<&S::shower2_spray>, {-10, 50}}, {node<&S::shower2_marker>, {-65, 15}}}},
+     .working_sound = "shower.mp3", .sound_start = kFirstMove, .stops_effects_for_sound = true,
+     .effect = Effect::Shower, .probe = node<&S::shower2_marker>, .target = node<&S::cream2_mask>,
+     .done = {Goal::DropsShown, Goal::Cream2Clear}, .completion = kDone5,
+     .sound_reset = true, .release_stops_effects = true, .release_frees_tool = true, .parks = kPark5,
+     .advance = Goal::Cream2Clear, .on_advance = kAdvance5},
     // 6: towel
-    {6, node<&S::towel2>, {kNone, kNone}, {kNone, kNone},
-     "towel_playing.mp3", kFirstMove, true,
-     Effect::Towel, node<&S::towel2>, nullptr, {Goal::DropsDried, kTrue}, kDone6,
-     true, true, true, kPark6, Goal::DropsDried, kAdvance6},
+    {.number = 6, .held = node<&S::towel2>,
+     .working_sound = "towel_playing.mp3", .sound_start = kFirstMove, .stops_effects_for_sound = true,
+     .effect = Effect::Towel, .probe = node<&S::towel2>,
+     .done = {Goal::DropsDried, kTrue}, .completion = kDone6,
+     .sound_reset = true, .release_stops_effects = true, .release_frees_tool = true, .parks = kPark6,
+     .advance = Goal::DropsDried, .on_advance = kAdvance6},
     // 7: left cucumber slice (the step moves on by timer)
-    {7, node<&S::left_cucumber>, {kNone, kNone}, {kNone, kNone},
-     nullptr, kNoSound, false,
-     Effect::Cucumber, node<&S::left_cucumber>, node<&S::left_cucumber_placed>, {Goal::Never, kTrue}, {},
-     false, false, false, kPark7, Goal::Never, {}},
-    // 8: right cucumber slice
-    {8, node<&S::right_cucumber>, {kNone, kNone}, {kNone, kNone},
-     nullptr, kNoSound, false,
-     Effect::Cucumber, node<&S::right_cucumber>, node<&S::right_cucumber_placed>, {Goal::Never, kTrue}, {},
-     false, false, false, kPark8, Goal::Never, {}},
+    {.number = 7, .held = node<&S::left_cucumber>,
+     .effect = Effect::Cucumber, .probe = node<&S::left_cucumber>, .target = node<&S::left_cucumber_placed>,
+     .done = {Goal::Never, kTrue},
+     .timed_end = {.from = TimerFrom::Placed, .timer = &S::cucumber_method, .seconds = 1, .ops = kTimedEnd7},
+     .parks = kPark7,
+     .advance = Goal::Never},
+    // 8: right cucumber slice (the step moves on by timer)
+    {.number = 8, .held = node<&S::right_cucumber>,
+     .effect = Effect::Cucumber, .probe = node<&S::right_cucumber>, .target = node<&S::right_cucumber_placed>,
+     .done = {Goal::Never, kTrue},
+     .timed_end = {.from = TimerFrom::Placed, .timer = &S::cucumber_method2, .seconds = 2, .ops = kTimedEnd8},
+     .parks = kPark8,
+     .advance = Goal::Never},
     // 9: shower (the sprite itself wets the face)
-    {9, node<&S::shower3>, {{{node<&S::shower3_spray>, {-90, 70}}, {node<&S::shower3_marker>, {-65, 70}}}},
-     {{{node<&S::shower3_spray>, {-10, 50}}, {node<&S::shower3_marker>, {-65, 15}}}},
-     "shower.mp3", kFirstMove, true,
-     Effect::Shower, node<&S::shower3>, nullptr, {Goal::DropsShown, kTrue}, kDone9,
-     true, true, true, kPark9, Goal::DropsShown, kAdvance9},
+    {.number = 9, .held = node<&S::shower3>,
+     .at_pick = {{{node<&S::shower3_spray>, {-90, 70}}, {node<&S::shower3_marker>, {-65, 70}}}},
+     .dragged = {{{node<&S::shower3_spray>, {-10, 50}}, {node<&S::shower3_marker>, {-65, 15}}}},
+     .working_sound = "shower.mp3", .sound_start = kFirstMove, .stops_effects_for_sound = true,
+     .effect = Effect::Shower, .probe = node<&S::shower3>,
+     .done = {Goal::DropsShown, kTrue}, .completion = kDone9,
+     .sound_reset = true, .release_stops_effects = true, .release_frees_tool = true, .parks = kPark9,
+     .advance = Goal::DropsShown, .on_advance = kAdvance9},
     // 10: towel
-    {10, node<&S::towel3>, {kNone, kNone}, {kNone, kNone},
-     "towel_playing.mp3", kFirstMove, true,
-     Effect::Towel, node<&S::towel3>, nullptr, {Goal::DropsDried, kTrue}, kDone10,
-     true, true, true, kPark10, Goal::DropsDried, kAdvance10},
+    {.number = 10, .held = node<&S::towel3>,
+     .working_sound = "towel_playing.mp3", .sound_start = kFirstMove, .stops_effects_for_sound = true,
+     .effect = Effect::Towel, .probe = node<&S::towel3>,
+     .done = {Goal::DropsDried, kTrue}, .completion = kDone10,
+     .sound_reset = true, .release_stops_effects = true, .release_frees_tool = true, .parks = kPark10,
+     .advance = Goal::DropsDried, .on_advance = kAdvance10},
     // 11: pimple remover
-    {11, node<&S::pimple_remover>, {kNone, kNone}, {{{node<&S::pimple_remover_marker>, {-110, 15}}, kNone}},
-     nullptr, kNoSound, false,
-     Effect::PimpleRemover, node<&S::pimple_remover_marker>, nullptr, {Goal::PimplesGone, kTrue}, kDone11,
-     false, true, true, kPark11, Goal::PimplesGone, kAdvance11},
+    {.number = 11, .held = node<&S::pimple_remover>,
+     .dragged = {{{node<&S::pimple_remover_marker>, {-110, 15}}, kNone}},
+     .effect = Effect::PimpleRemover, .probe = node<&S::pimple_remover_marker>,
+     .done = {Goal::PimplesGone, kTrue}, .completion = kDone11,
+     .release_stops_effects = true, .release_frees_tool = true, .parks = kPark11,
+     .advance = Goal::PimplesGone, .on_advance = kAdvance11},
     // 12: pimple-dot remover
-    {12, node<&S::dot_remover>, {kNone, kNone}, {{{node<&S::dot_remover_marker>, {-70, 5}}, kNone}},
-     nullptr, kNoSound, false,
-     Effect::DotRemover, node<&S::dot_remover_marker>, nullptr, {Goal::DotsGone, kTrue}, kDone12,
-     false, true, true, kPark12, Goal::DotsGone, kAdvance12},
+    {.number = 12, .held = node<&S::dot_remover>,
+     .dragged = {{{node<&S::dot_remover_marker>, {-70, 5}}, kNone}},
+     .effect = Effect::DotRemover, .probe = node<&S::dot_remover_marker>,
+     .done = {Goal::DotsGone, kTrue}, .completion = kDone12,
+     .release_stops_effects = true, .release_frees_tool = true, .parks = kPark12,
+     .advance = Goal::DotsGone, .on_advance = kAdvance12},
     // 13: tweezers
-    {13, node<&S::tweezers>, {kNone, kNone}, {{{node<&S::tweezers_marker>, {-80, 10}}, kNone}},
-     nullptr, kNoSound, false,
-     Effect::Tweezers, node<&S::tweezers_marker>, nullptr, {Goal::HairsGone, kTrue}, kDone13,
-     false, true, true, kPark13, Goal::HairsGone, kAdvance13},
+    {.number = 13, .held = node<&S::tweezers>,
+     .dragged = {{{node<&S::tweezers_marker>, {-80, 10}}, kNone}},
+     .effect = Effect::Tweezers, .probe = node<&S::tweezers_marker>,
+     .done = {Goal::HairsGone, kTrue}, .completion = kDone13,
+     .release_stops_effects = true, .release_frees_tool = true, .parks = kPark13,
+     .advance = Goal::HairsGone, .on_advance = kAdvance13},
     // 14: dark-circle remover
-    {14, node<&S::dark_remover>, {kNone, kNone}, {{{node<&S::dark_remover_marker>, {-45, 80}}, kNone}},
-     nullptr, kNoSound, false,
-     Effect::DarkCircle, node<&S::dark_remover_marker>, nullptr, {Goal::CirclesGone, kTrue}, kDone14,
-     false, true, true, kPark14, Goal::CirclesGone, kAdvance14},
+    {.number = 14, .held = node<&S::dark_remover>,
+     .dragged = {{{node<&S::dark_remover_marker>, {-45, 80}}, kNone}},
+     .effect = Effect::DarkCircle, .probe = node<&S::dark_remover_marker>,
+     .done = {Goal::CirclesGone, kTrue}, .completion = kDone14,
+     .release_stops_effects = true, .release_frees_tool = true, .parks = kPark14,
+     .advance = Goal::CirclesGone, .on_advance = kAdvance14},
     // 15: face lotion (ends by timer, 5 s after the first pick)
-    {15, node<&S::lotion_applier>, {kNone, kNone}, {{{node<&S::lotion_sparkle>, {0, 0}}, kNone}},
-     nullptr, kNoSound, false,
-     Effect::Lotion, nullptr, nullptr, {Goal::Never, kTrue}, {},
-     false, true, false, kPark15, Goal::Always, kAdvance15},
+    {.number = 15, .held = node<&S::lotion_applier>,
+     .dragged = {{{node<&S::lotion_sparkle>, {0, 0}}, kNone}},
+     .effect = Effect::Lotion,
+     .done = {Goal::Never, kTrue},
+     .timed_end = {.from = TimerFrom::Pick, .timer = &S::finel_change_var, .seconds = 5, .ops = kTimedEnd15},
+     .release_stops_effects = true, .parks = kPark15,
+     .advance = Goal::Always, .on_advance = kAdvance15},
     // 16: steamer
-    {16, node<&S::steamer>, {kNone, kNone}, {{{node<&S::steam>, {0, 0}}, kNone}},
-     "steam_playing.mp3", kFirstMove, false,
-     Effect::Steamer, nullptr, nullptr, {Goal::DropsShown, kTrue}, kDone16,
-     true, true, true, kPark16, Goal::DropsShown, kAdvance16},
+    {.number = 16, .held = node<&S::steamer>,
+     .dragged = {{{node<&S::steam>, {0, 0}}, kNone}},
+     .working_sound = "steam_playing.mp3", .sound_start = kFirstMove,
+     .effect = Effect::Steamer,
+     .done = {Goal::DropsShown, kTrue}, .completion = kDone16,
+     .sound_reset = true, .release_stops_effects = true, .release_frees_tool = true, .parks = kPark16,
+     .advance = Goal::DropsShown, .on_advance = kAdvance16},
     // 17: towel, the last step
-    {17, node<&S::towel4>, {kNone, kNone}, {kNone, kNone},
-     "towel_playing.mp3", kFirstMove, true,
-     Effect::Towel, node<&S::towel4>, nullptr, {Goal::DropsDried, kTrue}, kDone17,
-     true, true, true, kPark17, Goal::DropsDried, kAdvance17},
+    {.number = 17, .held = node<&S::towel4>,
+     .working_sound = "towel_playing.mp3", .sound_start = kFirstMove, .stops_effects_for_sound = true,
+     .effect = Effect::Towel, .probe = node<&S::towel4>,
+     .done = {Goal::DropsDried, kTrue}, .completion = kDone17,
+     .sound_reset = true, .release_stops_effects = true, .release_frees_tool = true, .parks = kPark17,
+     .advance = Goal::DropsDried, .on_advance = kAdvance17},
 };
 // clang-format on
 
 constexpr int kLastStep = 17;
 const Step* step_row(int k) { return k >= 1 && k <= kLastStep ? &kSteps[k - 1] : nullptr; }
+// Row k - 1 is step k, for every step; the tray holds an icon for each and the plate.
+static_assert(std::size(kSteps) == kLastStep);
+static_assert([] {
+    for (int k = 1; k <= kLastStep; ++k)
+        if (kSteps[k - 1].number != k) return false;
+    return true;
+}());
+static_assert(std::size(kTray) == kLastStep + 1 && tray_row(kLastStep) == int(std::size(kTray)) - 1);
 
 // The steamer's drops appear one after another, these many seconds after a move.
-constexpr float kSteamDelays[10] = {0.2f, 0.5f, 1, 1.4f, 1.6f, 1.8f, 2.2f, 2.6f, 2.9f, 3.4f};
+constexpr float kSteamDelays[] = {0.2f, 0.5f, 1, 1.4f, 1.6f, 1.8f, 2.2f, 2.6f, 2.9f, 3.4f};
+static_assert(std::size(kSteamDelays) == std::tuple_size_v<decltype(S::water_drop)>);
 
 // Extra effects of the next button, by the page it brings.
 struct PageEffect {
@@ -519,8 +611,9 @@ bool spa_screen_playarea::init() {
     unlock_delay = 1.0f;
     tool_needto_use = 1;
     auto* panel = set_up_activity_frame(5, [this] {
-        const frame::NodeRow background[] = {{.image = "spa_I Pad Size.png", .at = {384, 512}}};
-        frame::build_layout(*this, background, scale()).bind({&spa_background});
+        const frame::NodeRow<S> background[] = {
+            {.member = slot<&S::spa_background>, .image = "spa_I Pad Size.png", .at = {384, 512}}};
+        frame::build_layout(*this, background, scale());
         build_face();
         build_tools();
         TOOL_PANEL(1.0f);
@@ -533,10 +626,7 @@ bool spa_screen_playarea::init() {
 
 void spa_screen_playarea::build_face() {
     const frame::Scale s = scale();
-    frame::build_layout(*this, kFaceRows, s)
-        .bind({&eye_white, &left_eye_ball, &right_eye_ball, &spa_character, &head_towel, &lips, &lower_panel,
-               &upper_panel, &dirt_mask, &eyebrow_hair[0], &eyebrow_hair[1], &eyebrow_hair[2], &eyebrow_hair[3],
-               &eyebrow_hair[4], &eyebrow_hair[5]});
+    frame::build_layout(*this, kFaceRows, s);
     // Dots first, so that each pimple covers its dot. Each is added at a
     // point far away and then moved onto her face.
     for (auto* pieces : {&pimple_dot, &pimple}) {
@@ -549,13 +639,12 @@ void spa_screen_playarea::build_face() {
             frame::place_position((*pieces)[i], kPimplePoints[i], s);
         }
     }
-    frame::build_layout(*this, kFaceRowsAfterPimples, s)
-        .bind({&left_dark_circle, &right_dark_circle, &next_button, &back_button, &face_mask});
+    frame::build_layout(*this, kFaceRowsAfterPimples, s);
 }
 
 void spa_screen_playarea::build_tools() {
     const frame::Scale s = scale();
-    frame::build_layout(*this, kCreamRows, s).bind({&cream_marker, &cream_applier});
+    frame::build_layout(*this, kCreamRows, s);
     // The drops are there from the start, at scale 0: they show by growing.
     for (size_t i = 0; i < water_drop.size(); ++i) {
         auto drop = engine::Sprite::create("Water_Drop.png");
@@ -564,13 +653,7 @@ void spa_screen_playarea::build_tools() {
         water_drop[i] = addChild(std::move(drop));
         frame::place_position(water_drop[i], kDropPoints[i], s);
     }
-    frame::build_layout(*this, kToolRows, s)
-        .bind_nodes(&shower1_marker, &shower1, &shower1_spray, &towel1, &dark_remover_marker, &dark_remover,
-                    &dot_remover_marker, &dot_remover, &pimple_remover_marker, &pimple_remover, &tweezers_marker,
-                    &tweezers, &steamer, &steam, &towel4, &left_cucumber_placed, &right_cucumber_placed,
-                    &left_cucumber, &right_cucumber, &shower3_marker, &shower3, &shower3_spray, &towel3,
-                    &cream2_mask, &cream2_marker, &cream2_applier, &shower2_marker, &shower2, &shower2_spray,
-                    &towel2, &lotion_sparkle, &lotion_applier, &video_button);
+    frame::build_layout(*this, kToolRows, s);
     steam->setPosition(steamer->position() - Vec2{0, 200});
     lotion_sparkle->setPosition(win_size.width / 1024 * 2000, win_size.height / 768 * 2000);
 }
@@ -648,10 +731,8 @@ void spa_screen_playarea::press_back_button() {
 
 void spa_screen_playarea::pick(const Step& step) {
     engine::Sprite* icon = icon_of(step.number);
-    if (step.number != 1) {
-        icon->stopAllActions();  // ends its pulsing
-        tool_sound_state = 1;
-    }
+    if (!step.pick_keeps_icon_actions) icon->stopAllActions();  // ends its pulsing
+    if (!step.pick_keeps_sound_state) tool_sound_state = 1;
     tool_using = step.number;
     frame::play_effect("click.mp3");
     // The icon's place on the tray, taken as a place on the screen: for the
@@ -661,7 +742,7 @@ void spa_screen_playarea::pick(const Step& step) {
     for (const Attach& a : step.at_pick)
         if (a.node) a.node(*this)->setPosition(held->position() + a.offset);
     icon->setPosition(kAside);
-    if (step.number == 15) scheduleOnce(&S::finel_change_var, 5);
+    if (step.timed_end.from == TimerFrom::Pick) scheduleOnce(step.timed_end.timer, step.timed_end.seconds);
 }
 
 void spa_screen_playarea::touch_moved(engine::Touch& touch) {
@@ -756,10 +837,8 @@ bool spa_screen_playarea::run_effect(const Step& step) {
                 target->setVisible(true);
                 tool_using = 500;
                 lock_input(unlock_delay);
-                if (step.number == 7)
-                    scheduleOnce(&S::cucumber_method, 1);
-                else
-                    scheduleOnce(&S::cucumber_method2, 2);
+                if (step.timed_end.from == TimerFrom::Placed)
+                    scheduleOnce(step.timed_end.timer, step.timed_end.seconds);
             }
             return false;
         case Effect::PimpleRemover:
@@ -816,6 +895,10 @@ void spa_screen_playarea::run(const Step& step, const Op* ops, size_t count) {
                 }
                 break;
             case OpKind::IconBack: icon_of(step.number)->setPosition(icon_home(step.number)); break;
+            case OpKind::IconAside: icon_of(step.number)->setPosition(kAside); break;
+            case OpKind::Hide:
+                for (NodeRef n : op.nodes) n(*this)->setVisible(false);
+                break;
             case OpKind::ReleaseTool: tool_using = 500; break;
             case OpKind::StopEffects: engine::audio().stopAllEffects(); break;
             case OpKind::Play: frame::play_effect(op.text); break;
@@ -877,31 +960,12 @@ void spa_screen_playarea::turn_tray(int pages) {
 
 void spa_screen_playarea::pulse(engine::Node* icon) { icon->runAction(frame::make_forever(frame::pulse(0.9f, 1.0f, 0.5f))); }
 
-void spa_screen_playarea::cucumber_method(float) {
-    set_due_step(8);
-    cucumber1_icon->setPosition(kAside);
-    pulse(cucumber2_icon);
-}
+// Each timer runs the timed end of the step that set it.
+void spa_screen_playarea::cucumber_method(float) { run_timed_end(&S::cucumber_method); }
+void spa_screen_playarea::cucumber_method2(float) { run_timed_end(&S::cucumber_method2); }
+void spa_screen_playarea::finel_change_var(float) { run_timed_end(&S::finel_change_var); }
 
-void spa_screen_playarea::cucumber_method2(float) {
-    set_due_step(9);
-    frame::play_effect(kCool);
-    for (engine::Sprite* slice : {right_cucumber, right_cucumber_placed, left_cucumber, left_cucumber_placed})
-        slice->setVisible(false);
-    cucumber2_icon->setPosition(kAside);
-    complition_particle();
-    lock_input(0.8f);
-}
-
-void spa_screen_playarea::finel_change_var(float) {
-    lotion_icon->setPosition(icon_home(15));
-    const Op put_away[] = {park()};
-    run(kSteps[14], put_away, std::size(put_away));
-    pulse(steamer_icon);
-    complition_particle();
-    // The massage turns its own page and locks for its own second first, so
-    // the step finds the tray already heading for the steamer.
-    turn_tray_page();
-    lock_input(1);
-    set_due_step(16);
+void spa_screen_playarea::run_timed_end(void (spa_screen_playarea::*timer)(float)) {
+    for (const Step& step : kSteps)
+        if (step.timed_end.timer == timer) run(step, step.timed_end.ops.data(), step.timed_end.ops.size());
 }

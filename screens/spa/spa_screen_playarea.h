@@ -15,10 +15,10 @@
 //
 // What each step uses and does is laid out as tables in the .cpp: the nodes
 // in the order they are built, the tray's icons, and one row per step (its
-// icon, held tool, attachments, working sound, effect, completion and
-// release).
+// icon, held tool, attachments, what a pick keeps, working sound, effect,
+// completion, the timed end of a step a timer finishes, and release).
 
-#include "screens/activity_frame.h"
+#include "frame/activity_frame.h"
 
 #include <array>
 
@@ -36,7 +36,8 @@ public:
     // The celebration of a finished step.
     void complition_particle();
 
-    // One-shot timer targets.
+    // One-shot timer targets. The last three end their steps as the step
+    // table says (its timed ends).
     void settouchenable_true(float);  // ends an input lock
     void cucumber_method(float);      // the left slice has lain on her eye for 1 s
     void cucumber_method2(float);     // both slices are done
@@ -154,6 +155,7 @@ private:
     bool run_effect(const Step& step);
     void release(const Step& step);
     void run(const Step& step, const Op* ops, size_t count);
+    void run_timed_end(void (spa_screen_playarea::*timer)(float));
     void start_working_sound(const Step& step);
     void lock_input(float seconds);
     // A burst at a window point that leaves the screen once it is over.

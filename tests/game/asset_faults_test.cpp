@@ -12,7 +12,7 @@
 #include "screens/menu/description_screen.h"
 #include "screens/menu/hello_world.h"
 #include "screens/menu/level_screen.h"
-#include "screens/menu/settings_panel.h"
+#include "frame/settings_panel.h"
 #include "screens/photo/photo_view_playarea.h"
 #include "screens/spa/spa_screen_playarea.h"
 

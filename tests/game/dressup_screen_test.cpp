@@ -10,7 +10,7 @@
 #include "game_fixture.h"
 #include "screens/dressup/dressup_playarea.h"
 #include "screens/menu/level_screen.h"
-#include "screens/menu/settings_panel.h"
+#include "frame/settings_panel.h"
 #include "screens/photo/photo_view_playarea.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 // photo view. The trace shows the hand-off and the interstitial requests
 // counted over both screens together; the dumps show what she wears.
 #include "game_fixture.h"
-#include "app/screen_frame.h"
+#include "frame/screen_frame.h"
 
 #include <cmath>
 #include <cstdio>

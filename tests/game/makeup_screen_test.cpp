@@ -9,7 +9,7 @@
 #include "game_fixture.h"
 #include "screens/makeup/makeup_screen_playarea.h"
 #include "screens/menu/level_screen.h"
-#include "screens/menu/settings_panel.h"
+#include "frame/settings_panel.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 // worn sprite with the last item applied in its category, and its trace the
 // interstitial requests on the 16th item tap and every 15th after it.
 #include "game_fixture.h"
-#include "app/screen_frame.h"
+#include "frame/screen_frame.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@
 #include "decoded_picture.h"
 #include "game_fixture.h"
 #include "screens/menu/level_screen.h"
-#include "screens/menu/settings_panel.h"
+#include "frame/settings_panel.h"
 #include "screens/photo/photo_view_playarea.h"
 
 #include <sys/resource.h>

@@ -1,113 +1,245 @@
-// What every screen shares: the tall-screen adjustment of its table, the
-// settings panel it embeds, the touch wiring and the back key of the
-// activity screens.
-#include "app/screen_frame.h"
+// What every screen shares: the screen table the game registers (one row
+// per id, what navigation by id builds), the tall-screen adjustment of its
+// row, the layout tables' rows and the members they fill, the settings panel
+// it embeds, the touch wiring and the back key of the activity screens.
+#include "frame/screen_frame.h"
 #include "engine/input.h"
+#include "engine/label.h"
+#include "engine/particles.h"
 #include "game_fixture.h"
-#include "screens/dressup/dressup_playarea.h"
 #include "screens/makeup/makeup_screen_playarea.h"
-#include "screens/menu/description_screen.h"
 #include "screens/menu/hello_world.h"
 #include "screens/menu/level_screen.h"
-#include "screens/menu/settings_panel.h"
+#include "frame/settings_panel.h"
 #include "screens/photo/photo_view_playarea.h"
 #include "screens/spa/spa_screen_playarea.h"
 
+#include <array>
 #include <functional>
+#include <span>
+#include <stdexcept>
 
 namespace {
 
 using namespace game_test;
+using frame::ScreenId;
 
-struct ScreenCase {
-    const char* name;
-    std::function<std::unique_ptr<engine::Scene>()> scene;
-    float squeeze;
-    const char* background;
-    int panel_z;                           // -1: no panel
-    class Setting_Playarea* const* global;  // the global that keeps the panel, if any
+// The settings panel a screen embeds, and the global that keeps it, if any.
+// A screen not listed here is checked for at most one panel.
+struct PanelCase {
+    ScreenId screen;
+    int z;                                  // -1: no panel
+    class Setting_Playarea* const* global;
+};
+const PanelCase kPanels[] = {
+    {ScreenId::Title, 5, nullptr},
+    {ScreenId::Description, -1, nullptr},
+    {ScreenId::Level, 5, nullptr},
+    {ScreenId::Spa, 5, &Setting_Playarea},
+    {ScreenId::Makeup, 5, nullptr},
+    {ScreenId::Dressup, 500, nullptr},
+    {ScreenId::PhotoView, 10, &Setting_Playarea1},
 };
 
-const ScreenCase kScreens[] = {
-    {"HelloWorld", HelloWorld::createScene, 0.85f, "main_bg.png", 5, nullptr},
-    {"Description_screen", Description_screen::createScene, 0.8f, "main_bg.png", -1, nullptr},
-    {"level_screen", level_screen::createScene, 0.85f, "level_Background.png", 5, nullptr},
-    {"spa_screen_playarea", spa_screen_playarea::createScene, 0.85f, "spa_I Pad Size.png", 5, &Setting_Playarea},
-    {"Makeup_screen_playarea", Makeup_screen_playarea::createScene, 0.85f, "makeup_I-Pad-Size.png", 5, nullptr},
-    {"Dressup_playarea", Dressup_playarea::createScene, 0.85f, "Dress_I Pad Size.png", 500, nullptr},
-    {"photo_view_playarea", photo_view_playarea::createScene, 0.85f, "Dress_I Pad Size.png", 10,
-     &Setting_Playarea1},
-};
+const PanelCase* panel_case(ScreenId id) {
+    for (const PanelCase& c : kPanels)
+        if (c.screen == id) return &c;
+    return nullptr;
+}
 
 using FrameTest = GameTest;
 
+// Every row of the table builds its screen: the layer says the row's class
+// name, is squeezed by the row's factor and stretches the row's background.
 TEST_F(FrameTest, EveryScreenSqueezesItselfStretchesItsBackgroundAndEmbedsItsPanel) {
-    for (const ScreenCase& c : kScreens) {
-        SCOPED_TRACE(c.name);
+    ASSERT_EQ(frame::screens().size(), frame::kScreenCount);
+    for (const frame::ScreenTraits& row : frame::screens()) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(&frame::traits(row.id), &row);
         engine::dispatcher().setEnabled(false);
-        std::unique_ptr<engine::Scene> scene = c.scene();
+        std::unique_ptr<engine::Scene> scene = row.make_scene();
         ASSERT_NE(scene, nullptr);
         EXPECT_TRUE(engine::dispatcher().isEnabled()) << "input switched on at set-up";
         ASSERT_EQ(scene->childCount(), 1u);
         engine::Node* layer = scene->sortedChildren().front();
-        EXPECT_STREQ(layer->kind(), c.name);
-        EXPECT_FLOAT_EQ(layer->scaleY(), c.squeeze);
+        EXPECT_STREQ(layer->kind(), row.class_name);
+        EXPECT_FLOAT_EQ(layer->scaleY(), row.layer_scale_y);
         EXPECT_FLOAT_EQ(layer->scaleX(), 1);
 
         auto* background = dynamic_cast<engine::Sprite*>(layer->sortedChildren().front());
         ASSERT_NE(background, nullptr);
-        EXPECT_EQ(background->file(), c.background);
+        EXPECT_EQ(background->file(), row.background);
         EXPECT_EQ(background->position(), (engine::Vec2{384, 512}));
         EXPECT_FLOAT_EQ(background->scaleY(), 1.3f);
         EXPECT_FLOAT_EQ(background->scaleX(), 1.0f);
 
         SettingsPanel* panel = nullptr;
-        for (engine::Node* n : layer->sortedChildren())
-            if (auto* p = dynamic_cast<SettingsPanel*>(n)) panel = p;
-        if (c.panel_z < 0) {
+        int panels = 0;
+        for (engine::Node* n : layer->sortedChildren()) {
+            if (auto* p = dynamic_cast<SettingsPanel*>(n)) {
+                panel = p;
+                ++panels;
+            }
+        }
+        EXPECT_LE(panels, 1);
+        const PanelCase* c = panel_case(row.id);
+        if (!c) continue;
+        if (c->z < 0) {
             EXPECT_EQ(panel, nullptr);
             continue;
         }
         ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(panel->localZOrder(), c.panel_z);
-        if (c.global) {
-            EXPECT_EQ(static_cast<SettingsPanel*>(*c.global), panel);
+        EXPECT_EQ(panel->localZOrder(), c->z);
+        if (c->global) {
+            EXPECT_EQ(static_cast<SettingsPanel*>(*c->global), panel);
         }
     }
 }
 
-// The traits table names the same background the screen stretches.
-TEST_F(FrameTest, TallScreenTableMatchesTheScreens) {
-    for (const ScreenCase& c : kScreens) {
-        SCOPED_TRACE(c.name);
-        bool found = false;
-        for (frame::ScreenId id : {frame::ScreenId::Title, frame::ScreenId::Description, frame::ScreenId::Level,
-                                   frame::ScreenId::Spa, frame::ScreenId::Makeup, frame::ScreenId::Dressup,
-                                   frame::ScreenId::PhotoView}) {
-            const frame::ScreenTraits& t = frame::traits(id);
-            if (std::string(t.class_name) != c.name) continue;
-            found = true;
-            EXPECT_STREQ(t.background, c.background);
-            EXPECT_FLOAT_EQ(t.layer_scale_y, c.squeeze);
-        }
-        EXPECT_TRUE(found);
+// Going to a screen by id shows a new screen of that row, at once.
+TEST_F(FrameTest, GoingToAnIdShowsThatRowsScreen) {
+    for (const frame::ScreenTraits& row : frame::screens()) {
+        SCOPED_TRACE(row.name);
+        mark();
+        frame::go_to(row.id);
+        frames(1);
+        EXPECT_EQ(scenes(), std::vector<std::string>{row.class_name});
+        engine::Scene* scene = engine::director().runningScene();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_STREQ(scene->sortedChildren().front()->kind(), row.class_name);
     }
 }
 
-class EachActivityFrame : public GameTest, public ::testing::WithParamInterface<const char*> {
+// ---- layout tables ----
+
+struct Part {
+    engine::Sprite* piece = nullptr;
+};
+// Members declared in another order than the rows that fill them.
+struct Board : engine::Node, Part {
+    std::array<engine::Sprite*, 2> pair{};
+    engine::Label* caption = nullptr;
+    engine::ParticleSystem* burst = nullptr;
+    engine::Sprite* house = nullptr;
+    engine::Sprite* on_house = nullptr;
+};
+
+constexpr frame::NodeRow<Board> kBoard[] = {
+    {.member = frame::slot<&Board::house>, .image = "House.png", .at = {384, 512}},
+    {.member = frame::slot<&Board::pair, 1>, .image = "Level-2.png", .at = {10, 20}},
+    {.member = frame::slot<&Board::on_house>, .image = "Level-1.png", .at = {30, 40}, .parent = 0},
+    {.member = frame::slot<&Board::burst>, .at = {50, 60}, .particles = "steam.plist"},
+    {.member = frame::slot<&Board::caption>, .text = "Boo", .font = "fonts/Marker Felt.ttf", .font_size = 20,
+     .at = {70, 80}},
+    {.image = "Level-4.png", .at = {1, 2}},  // drawn, kept by no member
+    {.member = frame::slot<&Board::pair, 0>, .image = "Level-3.png", .at = {90, 100}},
+};
+// A table over a base's members, built for a screen derived from it.
+constexpr frame::NodeRow<Part> kPart[] = {{.member = frame::slot<&Part::piece>, .image = "Level-4.png"}};
+
+// Each row's node lands in the member its row names, typed as the member is,
+// whatever order the members are declared in; a table over a shared base
+// fills that base's members in any screen built on it.
+TEST_F(FrameTest, LayoutRowsFillTheMembersTheyName) {
+    Board board;
+    const frame::Scale s{{768, 1024}, 2, 0.5f};
+    frame::build_layout(board, kBoard, s);
+    frame::build_layout(static_cast<Part&>(board), board, kPart, s);
+
+    ASSERT_NE(board.house, nullptr);
+    EXPECT_EQ(board.house->file(), "House.png");
+    EXPECT_EQ(board.house->position(), (engine::Vec2{768, 256}));
+    ASSERT_NE(board.on_house, nullptr);
+    EXPECT_EQ(board.on_house->file(), "Level-1.png");
+    EXPECT_EQ(board.on_house->parent(), board.house);
+    ASSERT_NE(board.burst, nullptr);
+    EXPECT_EQ(board.burst->file(), "steam.plist");
+    ASSERT_NE(board.caption, nullptr);
+    EXPECT_EQ(board.caption->string(), "Boo");
+    EXPECT_EQ(board.caption->position(), (engine::Vec2{140, 40}));
+    ASSERT_NE(board.pair[0], nullptr);
+    ASSERT_NE(board.pair[1], nullptr);
+    EXPECT_EQ(board.pair[0]->file(), "Level-3.png");
+    EXPECT_EQ(board.pair[1]->file(), "Level-2.png");
+    ASSERT_NE(board.piece, nullptr);
+    EXPECT_EQ(board.piece->file(), "Level-4.png");
+    EXPECT_EQ(board.piece->parent(), &board);
+    // Every row but the one on the house is on the board, the unnamed one too.
+    EXPECT_EQ(board.childCount(), std::size(kBoard) - 1 + std::size(kPart));
+}
+
+// A row that cannot be built as written stops the build in every build
+// type: a node that is not of its member's type, or a parent row that is
+// not an earlier one.
+TEST_F(FrameTest, LayoutRowsThatCannotBeBuiltAsWrittenAreRefused) {
+    constexpr frame::NodeRow<Board> kParticlesIntoASprite[] = {
+        {.member = frame::slot<&Board::house>, .particles = "steam.plist"}};
+    constexpr frame::NodeRow<Board> kSpriteIntoALabel[] = {
+        {.member = frame::slot<&Board::caption>, .image = "House.png"}};
+    constexpr frame::NodeRow<Board> kOwnParent[] = {
+        {.member = frame::slot<&Board::house>, .image = "House.png"},
+        {.member = frame::slot<&Board::on_house>, .image = "Level-1.png", .parent = 1}};
+    auto refused = [](std::span<const frame::NodeRow<Board>> rows) {
+        Board board;
+        EXPECT_THROW(frame::build_layout(board, rows, frame::Scale{}), std::logic_error);
+        EXPECT_EQ(board.caption, nullptr);
+        EXPECT_EQ(board.on_house, nullptr);
+    };
+    refused(kParticlesIntoASprite);
+    refused(kSpriteIntoALabel);
+    refused(kOwnParent);
+}
+
+// The table is the game's to give; a table that cannot be looked up by id,
+// or none at all, stops the program at once instead of leaving a button dead.
+std::unique_ptr<engine::Scene> no_scene() { return nullptr; }
+
+TEST(ScreenTableDeathTest, AMissingOrMalformedTableStopsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: no table registered yet
+    EXPECT_DEATH(frame::traits(ScreenId::Level), "no screen table is registered");
+    EXPECT_DEATH(frame::go_to(ScreenId::Title), "no screen table is registered");
+
+    auto row = [](ScreenId id) { return frame::ScreenTraits{id, "n", "C", 1, "bg.png", no_scene}; };
+    std::vector<frame::ScreenTraits> whole;
+    for (size_t i = 0; i < frame::kScreenCount; ++i) whole.push_back(row(static_cast<ScreenId>(i)));
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<frame::ScreenTraits>&)> spoil;
+        std::string message;
+    };
+    const std::string ids = " rows for " + std::to_string(frame::kScreenCount) + " screen ids";
+    const Case cases[] = {
+        {"a screen left out", [](auto& t) { t.pop_back(); },
+         "the table has " + std::to_string(frame::kScreenCount - 1) + ids},
+        {"an empty table", [](auto& t) { t.clear(); }, "the table has 0" + ids},
+        {"two rows swapped", [](auto& t) { std::swap(t[2], t[3]); }, "row 2 is for screen id 3"},
+        {"a row without its factory", [](auto& t) { t[4].make_scene = nullptr; }, "row 4 lacks"},
+        {"a row without its short name", [](auto& t) { t[0].name = nullptr; }, "row 0 lacks"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<frame::ScreenTraits> table = whole;
+        c.spoil(table);
+        EXPECT_DEATH(frame::register_screens(table), c.message);
+    }
+}
+
+// The activities: what the hub's doors open.
+class EachActivityFrame : public GameTest, public ::testing::WithParamInterface<level_screen::Door> {
 protected:
-    void show_by_name(const std::string& name) {
-        if (name == "spa_screen_playarea") show<spa_screen_playarea>();
-        if (name == "Makeup_screen_playarea") show<Makeup_screen_playarea>();
-        if (name == "Dressup_playarea") show<Dressup_playarea>();
-        if (name == "photo_view_playarea") show<photo_view_playarea>();
+    void show_screen(ScreenId id) {
+        engine::director().replaceScene(frame::traits(id).make_scene());
+        frames(1);
+        engine::Scene* scene = engine::director().runningScene();
+        ASSERT_NE(scene, nullptr);
+        ASSERT_STREQ(scene->sortedChildren().front()->kind(), frame::traits(id).class_name);
     }
 };
 
 // Every touch ends with its location in the log; other keys are ignored,
 // the back key goes to a new level screen.
 TEST_P(EachActivityFrame, LogsTouchesAndGoesBackToTheHub) {
-    show_by_name(GetParam());
+    show_screen(GetParam().opens);
     mark();
     play("tap 300.5 400.25\nkey other\nwait 0.1");
     EXPECT_EQ(logs("x= 300.500000  y = 400.250000"), 1);
@@ -118,9 +250,7 @@ TEST_P(EachActivityFrame, LogsTouchesAndGoesBackToTheHub) {
     EXPECT_EQ(scenes(), std::vector<std::string>{"level_screen"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, EachActivityFrame,
-                         ::testing::Values("spa_screen_playarea", "Makeup_screen_playarea", "Dressup_playarea",
-                                           "photo_view_playarea"));
+INSTANTIATE_TEST_SUITE_P(Frames, EachActivityFrame, ::testing::ValuesIn(level_screen::doors()));
 
 // A screen that has asked to be replaced has already set up the next one,
 // which switched input on. A suspension it asks for in the rest of that frame

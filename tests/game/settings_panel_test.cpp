@@ -4,7 +4,7 @@
 #include "game_fixture.h"
 #include "screens/menu/hello_world.h"
 #include "screens/menu/level_screen.h"
-#include "screens/menu/settings_panel.h"
+#include "frame/settings_panel.h"
 
 namespace {
 

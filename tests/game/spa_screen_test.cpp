@@ -5,7 +5,7 @@
 #include "engine/particles.h"
 #include "game_fixture.h"
 #include "screens/menu/level_screen.h"
-#include "screens/menu/settings_panel.h"
+#include "frame/settings_panel.h"
 #include "screens/spa/spa_screen_playarea.h"
 
 #include <fstream>

@@ -5,7 +5,7 @@
 #include "screens/menu/description_screen.h"
 #include "screens/menu/hello_world.h"
 #include "screens/menu/level_screen.h"
-#include "screens/menu/settings_panel.h"
+#include "frame/settings_panel.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "tests/monkey/monkey.h"
 
-#include "app/screen_frame.h"
+#include "frame/screen_frame.h"
 #include "engine/director.h"
 #include "engine/headless.h"
 #include "engine/input.h"
@@ -12,7 +12,7 @@
 #include "engine/trace.h"
 #include "screens/dressup/dressup_playarea.h"
 #include "screens/makeup/makeup_screen_playarea.h"
-#include "screens/menu/settings_panel.h"
+#include "frame/settings_panel.h"
 #include "screens/photo/photo_view_playarea.h"
 #include "screens/spa/spa_screen_playarea.h"
 #include "tests/monkey/rest.h"
@@ -29,12 +29,6 @@ namespace {
 
 using engine::Vec2;
 
-constexpr frame::ScreenId kScreenIds[] = {
-    frame::ScreenId::Title, frame::ScreenId::Description, frame::ScreenId::Level, frame::ScreenId::Spa,
-    frame::ScreenId::Makeup, frame::ScreenId::Dressup, frame::ScreenId::PhotoView,
-};
-constexpr const char* kShortNames[] = {"title", "story", "hub", "spa", "makeup", "dress-up", "photo"};
-
 // The screen layer of the running scene: its first child.
 engine::Node* running_screen() {
     engine::Scene* scene = engine::director().runningScene();
@@ -42,10 +36,11 @@ engine::Node* running_screen() {
     return scene->sortedChildren().front();
 }
 
+// The screen's short name in the game's screen table.
 std::string short_name(const engine::Node* screen) {
     if (!screen) return "none";
-    for (size_t i = 0; i < std::size(kScreenIds); ++i)
-        if (std::strcmp(frame::traits(kScreenIds[i]).class_name, screen->kind()) == 0) return kShortNames[i];
+    for (const frame::ScreenTraits& row : frame::screens())
+        if (std::strcmp(row.class_name, screen->kind()) == 0) return row.name;
     return screen->kind();
 }
 
@@ -537,7 +532,8 @@ std::string describe(const Report& r) {
     std::snprintf(buf, sizeof buf, "%-10s %8s %10s %12s %14s\n", "screen", "visits", "events", "frames",
                   "panel open");
     out << buf;
-    for (const char* name : kShortNames) {
+    for (const frame::ScreenTraits& row : frame::screens()) {
+        const char* name = row.name;
         auto it = r.screens.find(name);
         const ScreenCoverage c = it == r.screens.end() ? ScreenCoverage{} : it->second;
         std::snprintf(buf, sizeof buf, "%-10s %8ld %10ld %12ld %14ld\n", name, c.visits, c.events, c.frames,

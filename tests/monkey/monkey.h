@@ -83,7 +83,7 @@ struct ScreenCoverage {
 struct Report {
     long events = 0;
     long frames = 0;
-    std::map<std::string, ScreenCoverage> screens;  // by short screen name
+    std::map<std::string, ScreenCoverage> screens;  // by short screen name (the game's screen table)
     std::map<std::string, long> kinds;              // events by kind
     long back_checks = 0;
     int most_back_presses = 0;
@@ -98,7 +98,8 @@ struct Report {
 };
 constexpr size_t kMaxKeptBreaks = 50;
 
-// A printable summary: events, frames, per-screen coverage, breaks.
+// A printable summary: events, frames, the coverage of every screen in the
+// game's screen table (registered: the game has started), breaks.
 std::string describe(const Report& r);
 
 // Watches on the nodes of one screen that must come to rest where the
@@ -150,7 +151,8 @@ public:
     // The screen's watches, built afresh (done by itself on every scene change).
     const std::vector<RestWatch>& watches() const { return watches_; }
     const Report& report() const { return report_; }
-    // The short name of the running screen ("title", "hub", "spa"...).
+    // The short name of the running screen in the game's screen table
+    // ("title", "hub", "spa"...).
     std::string screen_name() const;
 
 private:

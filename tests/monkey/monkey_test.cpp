@@ -3,16 +3,15 @@
 #include "tests/monkey/monkey.h"
 #include "tests/monkey/session.h"
 
-#include "app/screen_frame.h"
+#include "frame/screen_frame.h"
 #include "engine/director.h"
 #include "engine/layers.h"
 #include "engine/sprite.h"
 #include "screens/dressup/dressup_playarea.h"
 #include "screens/makeup/makeup_screen_playarea.h"
-#include "screens/menu/description_screen.h"
 #include "screens/menu/hello_world.h"
 #include "screens/menu/level_screen.h"
-#include "screens/menu/settings_panel.h"
+#include "frame/settings_panel.h"
 #include "screens/photo/photo_view_playarea.h"
 #include "screens/spa/spa_screen_playarea.h"
 
@@ -68,6 +67,12 @@ public:
         engine::Scene* scene = engine::director().runningScene();
         return scene ? dynamic_cast<T*>(scene->sortedChildren().front()) : nullptr;
     }
+    // The same, for a screen of the game's screen table.
+    void show(const frame::ScreenTraits& row) {
+        m();
+        engine::director().replaceScene(row.make_scene());
+        m().frame();
+    }
     // A tap through the runner, then a frame the monkey sees.
     void tap(Vec2 p) {
         std::string error;
@@ -102,7 +107,8 @@ TEST_F(MonkeyTest, TwentyThousandEventsOverEveryScreenBreakNothing) {
     std::cout << summary;
     EXPECT_EQ(r.breaks_total, 0) << summary;
     EXPECT_EQ(r.events, 20000);
-    for (const char* screen : {"title", "story", "hub", "spa", "makeup", "dress-up", "photo"}) {
+    for (const frame::ScreenTraits& row : frame::screens()) {
+        const std::string screen = row.name;
         ASSERT_TRUE(r.screens.count(screen)) << screen << " never reached\n" << summary;
         EXPECT_GT(r.screens.at(screen).events, 0) << screen << "\n" << summary;
     }
@@ -264,25 +270,20 @@ INSTANTIATE_TEST_SUITE_P(Monkey, HalfMoveTest, ::testing::ValuesIn(kHalfMoves),
 
 // ---- the back key ----
 
+// Back from an activity (what a hub door opens) leads to the hub, from every
+// other screen to the title: the presses each screen needs.
+int presses_to_title(frame::ScreenId id) {
+    if (id == frame::ScreenId::Title) return 0;
+    for (const level_screen::Door& door : level_screen::doors())
+        if (door.opens == id) return 2;
+    return 1;
+}
+
 TEST_F(MonkeyTest, BackLeadsToTheTitleWithinTheBoundFromEveryScreen) {
-    struct Case {
-        const char* screen;
-        std::function<void(MonkeyTest&)> show;
-        int presses;
-    };
-    const Case cases[] = {
-        {"title", [](MonkeyTest& t) { t.show<HelloWorld>(); }, 0},
-        {"story", [](MonkeyTest& t) { t.show<Description_screen>(); }, 1},
-        {"hub", [](MonkeyTest& t) { t.show<level_screen>(); }, 1},
-        {"spa", [](MonkeyTest& t) { t.show<spa_screen_playarea>(); }, 2},
-        {"makeup", [](MonkeyTest& t) { t.show<Makeup_screen_playarea>(); }, 2},
-        {"dress-up", [](MonkeyTest& t) { t.show<Dressup_playarea>(); }, 2},
-        {"photo", [](MonkeyTest& t) { t.show<photo_view_playarea>(); }, 2},
-    };
-    for (const Case& c : cases) {
-        c.show(*this);
-        EXPECT_EQ(m().screen_name(), c.screen);
-        EXPECT_EQ(m().back_to_title(), c.presses) << c.screen;
+    for (const frame::ScreenTraits& row : frame::screens()) {
+        show(row);
+        EXPECT_EQ(m().screen_name(), row.name);
+        EXPECT_EQ(m().back_to_title(), presses_to_title(row.id)) << row.name;
         EXPECT_EQ(m().screen_name(), "title");
     }
     EXPECT_EQ(breaks(), "");

@@ -1,12 +1,12 @@
 #include "tests/monkey/rest.h"
 
-#include "app/screen_frame.h"
+#include "frame/screen_frame.h"
 #include "engine/director.h"
 #include "engine/node.h"
-#include "screens/category_panel.h"
+#include "frame/category_panel.h"
 #include "screens/dressup/dressup_playarea.h"
 #include "screens/makeup/makeup_screen_playarea.h"
-#include "screens/menu/settings_panel.h"
+#include "frame/settings_panel.h"
 #include "screens/photo/photo_view_playarea.h"
 #include "screens/spa/spa_screen_playarea.h"
 

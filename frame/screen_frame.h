@@ -5,7 +5,8 @@
 //   layer's set-up fails) and, for showing, put alone into a new scene;
 // - placement rule: a node placed at design (X, Y) stands at
 //   (X * scale_x, Y * scale_y) with scale (scale_x, scale_y);
-// - layout tables: one row per node, built in the table's order;
+// - layout tables: one row per node, built in the table's order, each row
+//   naming the screen's member that receives its node;
 // - tall-screen adjustment: the screen layer is squeezed vertically about its
 //   centre and its background stretched to cover the gap;
 // - touch wiring: one touch listener per screen (scene-graph priority, no
@@ -25,8 +26,10 @@
 //   (whose successor is set up already) suspends nothing, since its timer
 //   would die with it;
 // - back key: logs "You pressed back button"; other keys are ignored;
-// - navigation: going to screen X replaces the running scene with a new
-//   X::createScene() at once, without a transition.
+// - navigation: by id. Going to screen X replaces the running scene at once,
+//   without a transition, with a new scene from the scene factory in X's row
+//   of the screen table; the frame includes no screen, and the table is
+//   registered by the game at start-up (app/screens.cpp).
 
 #include "app/host_bridge/admob_helper.h"
 #include "engine/actions.h"
@@ -38,12 +41,15 @@
 #include "engine/sprite.h"
 
 #include <cassert>
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 namespace frame {
@@ -69,14 +75,31 @@ struct WindowValues {
 
 // ---- the screens and what the frame knows about each ----
 
+// A screen is known by its id; its row in the game's table (app/screens.cpp)
+// says the rest.
 enum class ScreenId { Title, Description, Level, Spa, Makeup, Dressup, PhotoView };
+// How many screens there are: one more than the last id (a new last id
+// moves it).
+inline constexpr size_t kScreenCount = size_t(ScreenId::PhotoView) + 1;
 
+// One row of the screen table: everything the frame knows about a screen.
 struct ScreenTraits {
     ScreenId id;
-    const char* class_name;
+    const char* name;        // short name: "title", "hub", "dress-up"... (tests, benches, reports)
+    const char* class_name;  // what the screen layer's kind() says
     float layer_scale_y;     // tall-screen squeeze of the screen layer
     const char* background;  // the background sprite the adjustment stretches
+    // A new scene holding a new screen; null when its set-up fails.
+    std::unique_ptr<engine::Scene> (*make_scene)();
 };
+
+// Hands the frame the table of screens (kept, not copied: a static table).
+// It must hold one row per id, in the ids' order, with every field given;
+// a table that does not stops the program with a message on stderr.
+void register_screens(std::span<const ScreenTraits> table);
+// The registered table, and one row of it. Asked for before any table was
+// registered, they stop the program with a message on stderr.
+std::span<const ScreenTraits> screens();
 const ScreenTraits& traits(ScreenId id);
 
 // ---- placement and layout ----
@@ -97,13 +120,72 @@ constexpr Forever pulse(float first, float second, float seconds) { return {Loop
 constexpr Forever swing(float first, float second, float seconds) { return {LoopKind::RotateTo, first, second, seconds}; }
 engine::ActionPtr make_forever(const Forever& f);
 
-// One node of a layout table: a sprite from `image`, a particle system from
-// the `particles` file, or a white text label from `text` in `font` at
-// `font_size`. Sprites and particle systems are placed by the placement rule
+// ---- member slots ----
+
+// What a table row keeps of the member of screen S it names: a function that
+// stores a built node there, false when the node is not of the member's type.
+template <class S>
+using Slot = bool (*)(S&, engine::Node*);
+// The same member read and written as itself (the spa's tray rows).
+template <class S, class T>
+using MemberRef = T*& (*)(S&);
+
+namespace detail {
+template <class Array>
+constexpr size_t array_size() {
+    if constexpr (std::is_array_v<Array>)
+        return std::extent_v<Array>;
+    else
+        return std::tuple_size_v<Array>;
+}
+}  // namespace detail
+
+// A member a table row names: slot<&S::play_button>, or slot<&S::hairs, 2>
+// for an element of an array member (an index past the array's end does not
+// build). It serves any screen S that has the member, so a table over a
+// shared base's members (frame/dressed_figure) works for every screen built
+// on that base, while a member of another screen does not build.
+template <auto Member, int Index = -1>
+struct MemberSlot {
+    template <class S>
+    static auto& member_of(S& screen) {
+        if constexpr (Index < 0) {
+            return screen.*Member;
+        } else {
+            static_assert(size_t(Index) < detail::array_size<std::remove_reference_t<decltype(screen.*Member)>>(),
+                          "the slot's index is past the end of its array");
+            return (screen.*Member)[Index];
+        }
+    }
+    template <class S>
+    constexpr operator Slot<S>() const {
+        return [](S& screen, engine::Node* node) {
+            auto& member = member_of(screen);
+            auto* typed = dynamic_cast<std::remove_reference_t<decltype(member)>>(node);
+            if (typed) member = typed;
+            return typed != nullptr;
+        };
+    }
+    template <class S, class T>
+    constexpr operator MemberRef<S, T>() const {
+        return [](S& screen) -> T*& { return member_of(screen); };
+    }
+};
+template <auto Member, int Index = -1>
+inline constexpr MemberSlot<Member, Index> slot{};
+
+// ---- layout tables ----
+
+// One node of a layout table of screen S: a sprite from `image`, a particle
+// system from the `particles` file, or a white text label from `text` in
+// `font` at `font_size`, stored in the screen's `member` (none: the node is
+// only drawn). Sprites and particle systems are placed by the placement rule
 // with scale `scale` * (scale_x, scale_y); labels are placed the same way but
 // keep the fixed scale `scale`. A particle file that cannot be used gives an
 // empty, finished system, so the row's node is always there.
+template <class S>
 struct NodeRow {
+    Slot<S> member = nullptr;
     const char* image = nullptr;
     const char* text = nullptr;
     const char* font = nullptr;
@@ -121,29 +203,59 @@ struct NodeRow {
     float rotation = 0;       // degrees, clockwise
 };
 
-// The built nodes, in the table's order.
-class Layout {
-public:
-    engine::Node* node(size_t i) const { return nodes_.at(i); }
-    engine::Sprite* sprite(size_t i) const;
-    engine::Label* label(size_t i) const;
-    size_t size() const { return nodes_.size(); }
-    // Hands the sprites, in the table's order, to the screen's member
-    // pointers; there must be one member per row.
-    void bind(std::initializer_list<engine::Sprite**> members) const;
-    // The same for members of mixed node types (sprites, particle systems).
-    template <class... T>
-    void bind_nodes(T**... members) const {
-        assert(sizeof...(T) == nodes_.size());
-        size_t i = 0;
-        ((*members = static_cast<T*>(nodes_[i++])), ...);
-    }
+namespace detail {
+// The system of a particle file, or an empty, finished one.
+std::unique_ptr<engine::Node> make_particles(const char* file);
+// A row that cannot be built as written (a parent that is not an earlier
+// row, a node that is not of its member's type) throws std::logic_error, in
+// every build.
+[[noreturn]] void bad_row(size_t index, const char* image, const char* what);
+}  // namespace detail
 
-private:
-    friend Layout build_layout(engine::Node&, std::span<const NodeRow>, const Scale&);
-    std::vector<engine::Node*> nodes_;
-};
-Layout build_layout(engine::Node& layer, std::span<const NodeRow> rows, const Scale& s);
+// Builds the rows in the table's order, each on `layer` (or on the node of
+// an earlier row), and stores each node in the member of `owner` its row
+// names.
+template <class S>
+void build_layout(S& owner, engine::Node& layer, std::type_identity_t<std::span<const NodeRow<S>>> rows,
+                  const Scale& s) {
+    std::vector<engine::Node*> built;
+    built.reserve(rows.size());
+    for (const NodeRow<S>& row : rows) {
+        if (row.parent >= int(built.size()))
+            detail::bad_row(built.size(), row.image, "its parent is not an earlier row");
+        std::unique_ptr<engine::Node> node;
+        if (row.text) {
+            auto label = engine::Label::createWithTTF(row.text, row.font, row.font_size);
+            label->setTextColor({255, 255, 255, 255});
+            place_position(label.get(), row.at, s);
+            label->setScale(row.scale);
+            node = std::move(label);
+        } else if (row.particles) {
+            node = detail::make_particles(row.particles);
+            place(node.get(), row.at, s, row.scale);
+        } else {
+            node = engine::Sprite::create(row.image);
+            place(node.get(), row.at, s, row.scale);
+            if (row.scale_y != 1) node->setScaleY(row.scale * row.scale_y * s.scale_y);
+        }
+        node->setAnchorPoint(row.anchor);
+        if (row.hidden) node->setVisible(false);
+        node->setOpacity(row.opacity);
+        node->setRotation(row.rotation);
+        if (row.action.kind != LoopKind::None) node->runAction(make_forever(row.action));
+        engine::Node& parent = row.parent < 0 ? layer : *built[size_t(row.parent)];
+        engine::Node* added = parent.addChild(std::move(node), row.z);
+        if (row.member && !row.member(owner, added))
+            detail::bad_row(built.size(), row.image, "its node is not of its member's type");
+        built.push_back(added);
+    }
+}
+// The usual case: the screen's own rows, on the screen.
+template <class S>
+    requires std::derived_from<S, engine::Node>
+void build_layout(S& screen, std::type_identity_t<std::span<const NodeRow<S>>> rows, const Scale& s) {
+    build_layout(screen, screen, rows, s);
+}
 
 // An image name from a printf-style `pattern` with the number n
 // ("Dress %d_Use.png" with 4 gives "Dress 4_Use.png").
@@ -195,10 +307,8 @@ std::unique_ptr<engine::Scene> scene_with(std::unique_ptr<engine::Node> screen);
 bool may_navigate();  // false once the running scene has asked to be replaced
 void replace_running_scene(std::unique_ptr<engine::Scene> scene);
 
-template <class X>
-void go_to() {
-    if (may_navigate()) replace_running_scene(X::createScene());
-}
+// Replaces the running scene with a new scene of screen `id` (see may_navigate).
+void go_to(ScreenId id);
 
 // ---- the screen base ----
 

@@ -3,10 +3,11 @@
 // her: the room's background, her figure and a fixed face (eye shadow 8,
 // eyelash 1, blusher 1, lips 1), whatever was chosen on the makeup screen,
 // and the six sprites of what she wears. Both screens build the nine rows
-// of the figure first, in this order; each places and dresses the worn
-// sprites its own way.
+// of the figure first, in this order; the rows name the members below, so
+// one table serves every screen built on this struct. Each screen places and
+// dresses the worn sprites its own way.
 
-#include "app/screen_frame.h"
+#include "frame/screen_frame.h"
 
 struct DressedFigure {
     engine::Sprite* background = nullptr;
@@ -25,6 +26,6 @@ struct DressedFigure {
     engine::Sprite* worn_bracelet = nullptr;
     engine::Sprite* worn_shoes = nullptr;
 
-    // Rows 1 to 9 on `layer`, by the placement rule.
+    // Rows 1 to 9 on `layer`, by the placement rule, each into its member.
     void build_figure(engine::Node& layer, const frame::Scale& s);
 };

@@ -1,4 +1,4 @@
-#include "app/screen_frame.h"
+#include "frame/screen_frame.h"
 
 #include "engine/actions.h"
 #include "engine/audio.h"
@@ -6,6 +6,9 @@
 
 #include <cassert>
 #include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
 
 namespace frame {
 
@@ -23,23 +26,43 @@ void WindowValues::take_window_values() {
 
 namespace {
 
-// Which screen squeezes how much, and which sprite it stretches.
-constexpr ScreenTraits kScreens[] = {
-    {ScreenId::Title, "HelloWorld", 0.85f, "main_bg.png"},
-    {ScreenId::Description, "Description_screen", 0.8f, "main_bg.png"},
-    {ScreenId::Level, "level_screen", 0.85f, "level_Background.png"},
-    {ScreenId::Spa, "spa_screen_playarea", 0.85f, "spa_I Pad Size.png"},
-    {ScreenId::Makeup, "Makeup_screen_playarea", 0.85f, "makeup_I-Pad-Size.png"},
-    {ScreenId::Dressup, "Dressup_playarea", 0.85f, "Dress_I Pad Size.png"},
-    {ScreenId::PhotoView, "photo_view_playarea", 0.85f, "Dress_I Pad Size.png"},
-};
+// The game's table of screens, once registered.
+std::span<const ScreenTraits> g_screens;
+
+[[noreturn]] void screen_table_fault(const std::string& what) {
+    std::fprintf(stderr, "screen table: %s\n", what.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
 
 }  // namespace
 
+void register_screens(std::span<const ScreenTraits> table) {
+    if (table.size() != kScreenCount)
+        screen_table_fault("the table has " + std::to_string(table.size()) + " rows for " +
+                           std::to_string(kScreenCount) + " screen ids");
+    for (size_t i = 0; i < table.size(); ++i) {
+        const ScreenTraits& row = table[i];
+        const std::string where = "row " + std::to_string(i);
+        if (row.id != static_cast<ScreenId>(i))
+            screen_table_fault(where + " is for screen id " + std::to_string(static_cast<int>(row.id)) +
+                               ": one row per id, in the ids' order");
+        if (!row.name || !row.class_name || !row.background || !row.make_scene)
+            screen_table_fault(where + " lacks its short name, class name, background or scene factory");
+    }
+    g_screens = table;
+}
+
+std::span<const ScreenTraits> screens() {
+    if (g_screens.empty()) screen_table_fault("no screen table is registered (frame::register_screens)");
+    return g_screens;
+}
+
 const ScreenTraits& traits(ScreenId id) {
-    const ScreenTraits& t = kScreens[static_cast<size_t>(id)];
-    assert(t.id == id);
-    return t;
+    const std::span<const ScreenTraits> table = screens();
+    const auto i = static_cast<size_t>(id);
+    if (i >= table.size()) screen_table_fault("no row for screen id " + std::to_string(i));
+    return table[i];
 }
 
 // ---- placement and layout ----
@@ -66,51 +89,26 @@ engine::ActionPtr make_forever(const Forever& f) {
     return nullptr;
 }
 
-engine::Sprite* Layout::sprite(size_t i) const { return static_cast<engine::Sprite*>(node(i)); }
-engine::Label* Layout::label(size_t i) const { return static_cast<engine::Label*>(node(i)); }
-
-void Layout::bind(std::initializer_list<engine::Sprite**> members) const {
-    assert(members.size() == nodes_.size());
-    size_t i = 0;
-    for (engine::Sprite** member : members) *member = sprite(i++);
-}
-
 std::string numbered(const char* pattern, int n) {
     char buf[128];
     std::snprintf(buf, sizeof buf, pattern, n);
     return buf;
 }
 
-Layout build_layout(engine::Node& layer, std::span<const NodeRow> rows, const Scale& s) {
-    Layout out;
-    out.nodes_.reserve(rows.size());
-    for (const NodeRow& row : rows) {
-        std::unique_ptr<engine::Node> node;
-        if (row.text) {
-            auto label = engine::Label::createWithTTF(row.text, row.font, row.font_size);
-            label->setTextColor({255, 255, 255, 255});
-            place_position(label.get(), row.at, s);
-            label->setScale(row.scale);
-            node = std::move(label);
-        } else if (row.particles) {
-            auto system = engine::ParticleSystem::create(row.particles);
-            node = system ? std::move(system) : std::make_unique<engine::ParticleSystem>();
-            place(node.get(), row.at, s, row.scale);
-        } else {
-            node = engine::Sprite::create(row.image);
-            place(node.get(), row.at, s, row.scale);
-            if (row.scale_y != 1) node->setScaleY(row.scale * row.scale_y * s.scale_y);
-        }
-        node->setAnchorPoint(row.anchor);
-        if (row.hidden) node->setVisible(false);
-        node->setOpacity(row.opacity);
-        node->setRotation(row.rotation);
-        if (row.action.kind != LoopKind::None) node->runAction(make_forever(row.action));
-        engine::Node& parent = row.parent < 0 ? layer : *out.nodes_.at(size_t(row.parent));
-        out.nodes_.push_back(parent.addChild(std::move(node), row.z));
-    }
-    return out;
+namespace detail {
+
+std::unique_ptr<engine::Node> make_particles(const char* file) {
+    auto system = engine::ParticleSystem::create(file);
+    if (system) return system;
+    return std::make_unique<engine::ParticleSystem>();
 }
+
+void bad_row(size_t index, const char* image, const char* what) {
+    throw std::logic_error("layout row " + std::to_string(index) + " (" + (image ? image : "no image") +
+                           "): " + what);
+}
+
+}  // namespace detail
 
 // ---- tall-screen adjustment ----
 
@@ -161,6 +159,10 @@ std::unique_ptr<engine::Scene> scene_with(std::unique_ptr<engine::Node> screen) 
 bool may_navigate() {
     auto* running = dynamic_cast<ScreenScene*>(engine::director().runningScene());
     return !running || !running->leaving;
+}
+
+void go_to(ScreenId id) {
+    if (may_navigate()) replace_running_scene(traits(id).make_scene());
 }
 
 void replace_running_scene(std::unique_ptr<engine::Scene> scene) {

@@ -6,30 +6,21 @@
 // back key that goes to a new level screen. Each screen adds its own layout
 // and rules on top.
 
-#include "app/screen_frame.h"
-#include "screens/menu/level_screen.h"
-#include "screens/menu/settings_panel.h"
+#include "frame/screen_frame.h"
+#include "frame/settings_panel.h"
 
 #include <utility>
 
 template <class Self, frame::ScreenId Id>
 class ActivityScreen : public frame::Screen<Self, Id>, public frame::WindowValues {
 protected:
-    // Builds the frame; `background` receives the background sprite. Returns
-    // the settings panel it added (the spa and the photo view keep it in a
-    // global), or null when the base layer's set-up fails.
-    class Setting_Playarea* set_up_activity_frame(engine::Sprite*& background, int panel_z) {
-        return set_up_activity_frame(panel_z, [&] {
-            const frame::NodeRow rows[] = {{.image = frame::traits(Id).background, .at = {384, 512}}};
-            frame::build_layout(*this, rows, scale()).bind({&background});
-            return background;
-        });
-    }
-
-    // The same, for a screen with a layout of its own: `build` runs once the
+    // Builds the frame around the screen's own layout: `build` runs once the
     // window values are taken, builds every node that comes before the
-    // settings panel and returns the background sprite; `after_panel` (given
-    // the panel) adds what comes after the panel, before the squeeze.
+    // settings panel (the background first) and returns the background
+    // sprite; `after_panel` (given the panel) adds what comes after the
+    // panel, before the squeeze. Returns the settings panel it added (the spa
+    // and the photo view keep it in a global), or null when the base layer's
+    // set-up fails.
     template <class Build>
     class Setting_Playarea* set_up_activity_frame(int panel_z, Build&& build) {
         return set_up_activity_frame(panel_z, std::forward<Build>(build), [](class Setting_Playarea*) {});
@@ -48,5 +39,5 @@ protected:
         return panel;
     }
 
-    void back_key() override { frame::go_to<level_screen>(); }
+    void back_key() override { frame::go_to(frame::ScreenId::Level); }
 };

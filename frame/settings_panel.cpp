@@ -1,11 +1,10 @@
-#include "screens/menu/settings_panel.h"
+#include "frame/settings_panel.h"
 
 #include "app/host_bridge/admob_helper.h"
-#include "app/screen_frame.h"
+#include "frame/screen_frame.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/log.h"
-#include "screens/menu/level_screen.h"
 
 namespace {
 
@@ -195,4 +194,4 @@ void Setting_Playarea::second_button_pressed() {
     scheduleOnce(&Setting_Playarea::goto_levelScreen, 0.5f);
 }
 
-void Setting_Playarea::goto_levelScreen(float) { frame::go_to<level_screen>(); }
+void Setting_Playarea::goto_levelScreen(float) { frame::go_to(frame::ScreenId::Level); }

@@ -20,7 +20,7 @@
 // item_index, celebration_particle) and hands the panel pointers to it once
 // its nodes are built; the panel never owns a node.
 
-#include "app/screen_frame.h"
+#include "frame/screen_frame.h"
 
 #include <array>
 #include <cstddef>

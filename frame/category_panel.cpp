@@ -1,4 +1,4 @@
-#include "screens/category_panel.h"
+#include "frame/category_panel.h"
 
 #include "app/globals.h"
 #include "app/host_bridge/admob_helper.h"
@@ -7,7 +7,7 @@
 #include "engine/particles.h"
 #include "engine/random.h"
 
-#include <cassert>
+#include <stdexcept>
 
 namespace category_panel {
 
@@ -26,7 +26,8 @@ void count_item_tap() {
 }
 
 void Panel::bind(const Config& config, Members members, engine::Node& screen, const frame::Scale& s, Host& host) {
-    assert(members.categories.size() == config.categories.size());
+    if (members.categories.size() != config.categories.size())
+        throw std::logic_error("category panel: the screen's members do not match its table of categories");
     config_ = &config;
     members_ = std::move(members);
     screen_ = &screen;
