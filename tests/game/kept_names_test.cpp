@@ -22,6 +22,7 @@
 #include "screens/photo/photo_view_playarea.h"
 #include "screens/spa/spa_screen_playarea.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -29,10 +30,10 @@
 #include <initializer_list>
 #include <iomanip>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -220,19 +221,27 @@ private:
     std::map<Walk, Seen> seen_;
 };
 
-// A printf format as a pattern of the lines it writes.
-std::regex line_pattern(const std::string& format) {
-    std::string re;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '%' && i + 1 < format.size()) {
-            const char conversion = format[++i];
-            re += conversion == 'd' ? "-?[0-9]+" : conversion == 'f' ? "-?[0-9]+\\.[0-9]+" : ".*";
-            continue;
-        }
-        if (std::strchr(".^$|()[]{}*+?\\", format[i])) re += '\\';
-        re += format[i];
+// A line the printf `format` writes: %d a whole number, %f a number with
+// decimals, any other conversion any text; everything else as it stands.
+bool written_by(std::string_view text, std::string_view format) {
+    if (format.empty()) return text.empty();
+    if (format[0] != '%' || format.size() < 2) return !text.empty() && text[0] == format[0] && written_by(text.substr(1), format.substr(1));
+    const char conversion = format[1];
+    const std::string_view rest = format.substr(2);
+    if (conversion != 'd' && conversion != 'f') {
+        for (size_t n = 0; n <= text.size(); ++n)
+            if (written_by(text.substr(n), rest)) return true;
+        return false;
     }
-    return std::regex(re);
+    size_t i = text.starts_with('-') ? 1 : 0;
+    auto digits = [&] {
+        const size_t from = i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+        return i > from;
+    };
+    if (!digits()) return false;
+    if (conversion == 'f' && !(i < text.size() && text[i++] == '.' && digits())) return false;
+    return written_by(text.substr(i), rest);
 }
 
 std::vector<std::string> texts(const std::vector<json>& records, const std::string& type, const std::string& field) {
@@ -429,9 +438,8 @@ TEST_F(KeptNamesTest, LogLinesAndTheSavedPictureAreWrittenAsSpelt) {
         const Seen& seen = this->seen(row->walk);
         bool found = false;
         if (row->group == Group::Log) {
-            const std::regex pattern = line_pattern(row->name);
             for (const std::string& text : texts(seen.records, "log", "text"))
-                found = found || std::regex_match(text, pattern);
+                found = found || written_by(text, row->name);
         } else {
             for (const std::string& path : texts(seen.records, "file", "path"))
                 found = found || std::filesystem::path(path).filename() == row->name;
