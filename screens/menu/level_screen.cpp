@@ -101,9 +101,10 @@ void level_screen::particle(float) {
     activity_particle = addChild(std::move(burst), 5);
 }
 
-void level_screen::spa_replace(float) { frame::go_to(ScreenId::Spa); }
-void level_screen::makeup_replace(float) { frame::go_to(ScreenId::Makeup); }
-void level_screen::dress_replace(float) { frame::go_to(ScreenId::Dressup); }
-void level_screen::photoview_replace(float) { frame::go_to(ScreenId::PhotoView); }
+// Each door's timer goes where its row says.
+void level_screen::spa_replace(float) { frame::go_to(kDoors[0].opens); }
+void level_screen::makeup_replace(float) { frame::go_to(kDoors[1].opens); }
+void level_screen::dress_replace(float) { frame::go_to(kDoors[2].opens); }
+void level_screen::photoview_replace(float) { frame::go_to(kDoors[3].opens); }
 
 void level_screen::back_key() { frame::go_to(frame::ScreenId::Title); }

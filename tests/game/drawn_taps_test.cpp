@@ -314,17 +314,14 @@ TEST_F(DrawnTapsTest, EveryActivitysGearFoldsItsPanelOut) {
     };
     for (const Case& c : cases) {
         c.show(*this);
-        SettingsPanel* panel = nullptr;
-        for (engine::Node* n : engine::director().runningScene()->sortedChildren().front()->sortedChildren())
-            if (auto* p = dynamic_cast<SettingsPanel*>(n)) panel = p;
+        auto running_panel = [] { return panel_of(engine::director().runningScene()->sortedChildren().front()); };
+        SettingsPanel* panel = running_panel();
         ASSERT_NE(panel, nullptr) << c.name;
         const Drawn gear = drawn(drawn_nodes("gear"), panel->setting_button->normalImage()->file(), "image_button");
         for (const Spot& spot : reachable(gear)) {
             SCOPED_TRACE(std::string(c.name) + ", the gear at " + spot.name);
             c.show(*this);
-            panel = nullptr;
-            for (engine::Node* n : engine::director().runningScene()->sortedChildren().front()->sortedChildren())
-                if (auto* p = dynamic_cast<SettingsPanel*>(n)) panel = p;
+            panel = running_panel();
             tap_at(gear.at(spot));
             EXPECT_TRUE(panel->is_panel_open);
         }

@@ -13,6 +13,7 @@
 #include "engine/layers.h"
 #include "engine/storage.h"
 #include "engine/trace.h"
+#include "frame/settings_panel.h"
 #include "tests/support/game_globals.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +171,12 @@ public:  // helpers, also for the lambdas of case tables
         engine::Scene* scene = engine::director().runningScene();
         if (!scene || scene->sortedChildren().empty()) return nullptr;
         return dynamic_cast<T*>(scene->sortedChildren().front());
+    }
+    // The settings panel a screen embeds, if any.
+    static SettingsPanel* panel_of(const engine::Node* screen) {
+        for (engine::Node* n : screen->sortedChildren())
+            if (auto* p = dynamic_cast<SettingsPanel*>(n)) return p;
+        return nullptr;
     }
     template <class T>
     void show() {

@@ -19,18 +19,13 @@ using namespace game_test;
 
 class LevelTest : public GameTest {
 public:
-    // Inside the home button's box but below the panel's gear, which is
-    // drawn over the top of that box and would take the touch first.
+    // Inside the home button as drawn but below the panel's gear, which is
+    // drawn over the top of it and would take the touch first.
     static engine::Vec2 home_point(level_screen* s) {
-        const engine::Rect box = s->home_button->boundingBox();
-        return {box.minX() + box.size.width / 2, box.minY() + 5};
+        const engine::Rect box = s->home_button->worldBoundingBox();
+        return {box.minX() + box.size.width / 2, box.minY() + 0.15f * box.size.height};
     }
     level_screen* hub() { return screen<level_screen>(); }
-    SettingsPanel* panel_of(engine::Node* screen) {
-        for (engine::Node* n : screen->sortedChildren())
-            if (auto* p = dynamic_cast<SettingsPanel*>(n)) return p;
-        return nullptr;
-    }
     void set_outfit(int v) {
         pass_dress_count = pass_earing_count = pass_hair_count = v;
         pass_neckles_count = pass_braclate_count = pass_shoes_count = v;
