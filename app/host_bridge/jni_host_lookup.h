@@ -2,7 +2,9 @@
 // The host lookup over JNI: on the phone every AdmobHelper operation reaches
 // the host activity's static methods through the Java VM the platform hands
 // us. Nothing is cached: each lookup finds the class and the method again,
-// and the local class reference is released after the call.
+// and the local class reference is released after the call. A thread the VM
+// does not know is attached on its first call and detached when it ends; a
+// thread someone else attached is left as it is.
 
 #include "app/host_bridge/host_lookup.h"
 
@@ -22,7 +24,8 @@ public:
 
 private:
     // The JNIEnv of the calling thread, attaching the thread first when the
-    // VM does not know it yet. Null when the VM refuses.
+    // VM does not know it yet (it is detached when the thread ends). Null when
+    // the VM refuses.
     JNIEnv* env();
     // Clears an exception the host method left behind; logs one line.
     static void clearHostException(JNIEnv* env);

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -19,6 +22,23 @@
 namespace {
 
 JavaVM* g_vm = nullptr;
+
+// DestroyJavaVM waits for every thread the VM still counts as running, so a
+// thread that ended attached makes it wait forever. A watchdog ends the
+// process with its own exit code and a line saying why instead, so such a
+// fault fails the run rather than hanging it. The bound is far beyond what a
+// shutdown takes on a loaded machine; it only turns "forever" into a failure.
+constexpr int kShutdownHung = 3;
+
+void destroy_vm_or_exit(JavaVM* vm) {
+    std::thread([] {
+        std::this_thread::sleep_for(std::chrono::seconds(30));
+        std::fputs("DestroyJavaVM did not return: a thread the VM counts as running has ended\n", stderr);
+        std::fflush(stderr);
+        std::_Exit(kShutdownHung);
+    }).detach();
+    vm->DestroyJavaVM();
+}
 
 class JvmEnvironment : public testing::Environment {
 public:
@@ -36,7 +56,7 @@ public:
         ASSERT_EQ(JNI_CreateJavaVM(&g_vm, reinterpret_cast<void**>(&env), &args), JNI_OK);
     }
     void TearDown() override {
-        if (g_vm) g_vm->DestroyJavaVM();
+        if (g_vm) destroy_vm_or_exit(g_vm);
     }
 };
 
@@ -61,6 +81,24 @@ std::vector<std::string> takeCalls() {
     e->DeleteLocalRef(text);
     e->DeleteLocalRef(recorder);
     return lines;
+}
+
+// What the recorder says about the Java threads the calls since the last take
+// came on: how many there were, and whether any is still alive to the VM.
+struct Callers {
+    int threads;
+    bool anyAlive;
+};
+
+Callers callers() {
+    JNIEnv* e = env();
+    jclass recorder = e->FindClass("org/zorvane/hosttest/Recorder");
+    EXPECT_NE(recorder, nullptr);
+    const Callers c{
+        e->CallStaticIntMethod(recorder, e->GetStaticMethodID(recorder, "callerThreads", "()I")),
+        e->CallStaticBooleanMethod(recorder, e->GetStaticMethodID(recorder, "anyCallerAlive", "()Z")) == JNI_TRUE};
+    e->DeleteLocalRef(recorder);
+    return c;
 }
 
 std::vector<std::string> logLines() {
@@ -223,14 +261,59 @@ TEST_F(JniBridge, HostMethodThatThrowsDoesNotStopTheNextCall) {
                               "Android full screen called"}));
 }
 
-TEST_F(JniBridge, CallsFromAThreadTheVmDoesNotKnowAttachItFirst) {
+// A native thread the VM does not know is attached for its calls, once: all
+// of them arrive on one Java thread (a game calling from its own thread frame
+// after frame does not pay for an attach each time, and the host sees one
+// caller). When the thread ends it leaves the VM, which no longer counts it.
+TEST_F(JniBridge, ANativeThreadIsAttachedOnceForItsCallsAndLeavesTheVmWhenItEnds) {
     useHost("org/zorvane/hosttest/FullHost");
     std::thread worker([] {
         AdmobHelper::rateUs();
-        g_vm->DetachCurrentThread();
+        AdmobHelper::shareApp();
+        AdmobHelper::submitScore(3);
     });
     worker.join();
-    EXPECT_EQ(takeCalls(), (std::vector<std::string>{"rateUs ()V"}));
+    const Callers c = callers();
+    EXPECT_EQ(takeCalls(), (std::vector<std::string>{"rateUs ()V", "shareApp ()V", "Submit_Score (J)V 3"}));
+    EXPECT_EQ(c.threads, 1);
+    EXPECT_FALSE(c.anyAlive) << "the native thread has ended but the VM still counts it as running";
+}
+
+// A thread someone else attached (the VM's creator, the host's own threads)
+// stays theirs: the bridge uses its environment and leaves it attached, for
+// its owner to detach.
+TEST_F(JniBridge, AThreadItsOwnerAttachedStaysAttachedAfterItsCalls) {
+    useHost("org/zorvane/hosttest/FullHost");
+    std::thread worker([] {
+        void* own = nullptr;
+        ASSERT_EQ(g_vm->AttachCurrentThread(&own, nullptr), JNI_OK);
+        AdmobHelper::rateUs();
+        AdmobHelper::shareApp();
+        void* after = nullptr;
+        EXPECT_EQ(g_vm->GetEnv(&after, JNI_VERSION_1_6), JNI_OK);
+        EXPECT_EQ(after, own);
+        EXPECT_EQ(g_vm->DetachCurrentThread(), JNI_OK);
+    });
+    worker.join();
+    EXPECT_EQ(takeCalls(), (std::vector<std::string>{"rateUs ()V", "shareApp ()V"}));
+}
+
+// The VM still shuts down after a native thread that called the host has
+// ended. A VM can be destroyed once per process, so this runs in a child
+// process of its own (a fresh run of this program, not a fork of one with a
+// VM in it); the watchdog bounds the wait.
+using JniBridgeDeathTest = JniBridge;
+
+TEST_F(JniBridgeDeathTest, VmShutsDownAfterANativeThreadThatCalledTheHostHasEnded) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    useHost("org/zorvane/hosttest/FullHost");
+    EXPECT_EXIT(
+        {
+            std::thread([] { AdmobHelper::rateUs(); }).join();
+            destroy_vm_or_exit(g_vm);
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
