@@ -108,6 +108,30 @@ function holdOpen(url) {
   return held;
 }
 
+// Seeds in the page's address, and the --seed the game is given (what the
+// game's command line takes: digits only, 0 to 4294967295, leading zeros
+// and all), or null when the page refuses the address.
+const kSeeds = [
+  ["seed=0", "0"],
+  ["seed=4294967295", "4294967295"],
+  ["seed=00000000000000000042", "00000000000000000042"],
+  ["seed=4294967296", null],
+  ["seed=9999999999", null],
+  ["seed=18446744073709551617", null],
+  ["seed=-1", null],
+  ["seed=+5", null],  // a "+" in a query is a space
+  ["seed=%2B5", null],
+  ["seed=%205", null],
+  ["seed=5%20", null],
+  ["seed=12x", null],
+  ["seed=1e3", null],
+  ["seed=0x10", null],
+  ["seed=%EF%BC%95", null],  // a full-width five
+  ["seed=", null],
+  ["seed", null],
+  ["seed=1&seed=2", null],
+];
+
 // The folder the server test serves, and what lies beside it: links that
 // lead out of it (a file, a folder, a folder's index.html) and links that
 // stay inside.
@@ -486,6 +510,34 @@ try {
       (await phone.evaluate(() => Module.SDL2.audioContext.state)) === "running", 5000);
     await phone.waitForTimeout(1500);
     await phone.screenshot({ path: path.join(opt.out, "touch_hub.png") });
+    await touchContext.close();
+
+    // A seed in the address reaches the game when the game's --seed takes
+    // it; any other is said on the page, and the game is not started.
+    const seedContext = await browser.newContext({ viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1 });
+    for (const [query, want] of kSeeds) {
+      const tab = await seedContext.newPage();
+      let started = false;
+      tab.on("request", (r) => { if (new URL(r.url()).pathname === "/zorvane.js") started = true; });
+      tab.on("console", onConsole);
+      tab.on("pageerror", (e) => check(false, `no error in the page: ${e.message}`));
+      records.length = 0;
+      await tab.goto(`${url}?trace&step&${query}`);
+      const problem = tab.locator("#problem");
+      if (want === null) {
+        await waitFor(`?${query} says on the page what is wrong`, async () =>
+          (await problem.isVisible()) && /seed/.test(await problem.innerText()), 5000);
+        check(!started, `?${query} does not start the game`);
+        if (query === "seed=9999999999") await tab.screenshot({ path: path.join(opt.out, "seed_refused.png") });
+      } else {
+        await waitFor(`?${query} starts the game`, () => scenes().includes("HelloWorld"), 120000);
+        const given = await tab.evaluate(() => Module.arguments);
+        check(JSON.stringify(given.slice(-2)) === JSON.stringify(["--seed", want]),
+          `?${query} gives the game --seed ${want} (${given.join(" ")})`);
+        check(!(await problem.isVisible()), `?${query} shows no problem`);
+      }
+      await tab.close();
+    }
   } else {
     await play(page, commands);
     const want = native.filter((r) => r.type === "scene").map((r) => r.screen);
