@@ -68,8 +68,11 @@ std::string program_name(const char* argv0) {
     return slash == std::string::npos ? p : p.substr(slash + 1);
 }
 
+// A seed is digits only: strtoull alone would also skip leading blanks and
+// take a sign after them (" +5", " -0"), which the web page, holding to the
+// same rule, could not follow.
 bool parse_seed(const std::string& s, uint32_t& out) {
-    if (s.empty() || s[0] == '-' || s[0] == '+') return false;
+    if (s.empty() || s[0] < '0' || s[0] > '9') return false;
     char* end = nullptr;
     errno = 0;
     unsigned long long v = std::strtoull(s.c_str(), &end, 10);

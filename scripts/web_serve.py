@@ -6,15 +6,32 @@
 FOLDER defaults to build-web/site. The server listens on 127.0.0.1 (never on
 other interfaces), answers GET and HEAD only, and serves files inside FOLDER
 only: a path that leaves it, through "..", an encoded separator or a link,
-is refused. --port 0 takes any free port. The address is printed on the
-first line once the server is listening.
+is refused (403), and so is a folder whose index.html does; a path whose
+percent-encoding is not UTF-8 (overlong forms included) is a bad request
+(400). A connection that sends nothing for 5 seconds while it asks (30
+while it is answered) is closed, and at most 32 connections are handled at
+once; the next ones wait for a free handler. --port 0 takes any free port.
+The address is printed on the first line once the server is listening.
 """
 
 import argparse
 import http.server
 import os
 import sys
+import threading
 import urllib.parse
+
+# How long a connection may send nothing while it asks, and while its answer
+# is being taken, before it is closed: a client that opens a connection and
+# never finishes its request must not hold a handler for good.
+REQUEST_TIMEOUT = 5  # seconds
+ANSWER_TIMEOUT = 30  # seconds
+# Handlers at once; each is a thread, so idle connections cannot pile up threads.
+MAX_HANDLERS = 32
+
+
+class BadRequest(Exception):
+    """The request's path cannot be read."""
 
 
 def make_handler(root):
@@ -28,27 +45,36 @@ def make_handler(root):
             "": "application/octet-stream",
         }
 
+        timeout = REQUEST_TIMEOUT
+
         def __init__(self, *args, **kwargs):
             super().__init__(*args, directory=root, **kwargs)
 
         def translate_path(self, path):
-            # The file the request names, or None when it lies outside the root.
+            # The file the request names, or None when it lies outside the
+            # root; BadRequest when its percent-encoding is not UTF-8.
             path = urllib.parse.urlsplit(path).path
-            parts = urllib.parse.unquote(path, errors="strict").split("/")
+            try:
+                parts = urllib.parse.unquote(path, errors="strict").split("/")
+            except UnicodeDecodeError:
+                raise BadRequest() from None
             if any(p in ("..", ".") or "\\" in p or "\0" in p for p in parts):
                 return None
-            full = os.path.realpath(os.path.join(root, *[p for p in parts if p]))
-            if full != root and not full.startswith(root + os.sep):
-                return None
-            return full
+            return inside(os.path.join(root, *[p for p in parts if p]))
 
         def send_head(self):
-            full = self.translate_path(self.path)
+            try:
+                full = self.translate_path(self.path)
+            except BadRequest:
+                self.send_error(400, "The path is not UTF-8")
+                return None
+            # A folder's page obeys the same rule as any file: where its
+            # links lead must be inside the root too.
+            if full is not None and os.path.isdir(full):
+                full = inside(os.path.join(full, "index.html"))
             if full is None:
                 self.send_error(403, "Outside the served folder")
                 return None
-            if os.path.isdir(full):
-                full = os.path.join(full, "index.html")
             if not os.path.isfile(full):
                 self.send_error(404, "Not found")
                 return None
@@ -58,6 +84,7 @@ def make_handler(root):
                 self.send_error(404, "Not found")
                 return None
             size = os.fstat(f.fileno()).st_size
+            self.connection.settimeout(ANSWER_TIMEOUT)
             self.send_response(200)
             self.send_header("Content-Type", self.guess_type(full))
             self.send_header("Content-Length", str(size))
@@ -73,7 +100,37 @@ def make_handler(root):
             if os.environ.get("WEB_SERVE_QUIET") != "1":
                 super().log_message(fmt, *args)
 
+    def inside(path):
+        # The path with every link resolved, or None when that is not inside the root.
+        full = os.path.realpath(path)
+        return full if full == root or full.startswith(root + os.sep) else None
+
     return Handler
+
+
+class Server(http.server.ThreadingHTTPServer):
+    """One thread per connection, at most MAX_HANDLERS of them at once."""
+
+    # Connections waiting for a free handler wait in the listening queue.
+    request_queue_size = 128
+
+    def __init__(self, *args, **kwargs):
+        self.free_handlers = threading.BoundedSemaphore(MAX_HANDLERS)
+        super().__init__(*args, **kwargs)
+
+    def process_request(self, request, client_address):
+        self.free_handlers.acquire()
+        try:
+            super().process_request(request, client_address)
+        except BaseException:
+            self.free_handlers.release()
+            raise
+
+    def process_request_thread(self, request, client_address):
+        try:
+            super().process_request_thread(request, client_address)
+        finally:
+            self.free_handlers.release()
 
 
 def main():
@@ -85,7 +142,7 @@ def main():
     root = os.path.realpath(opts.folder)
     if not os.path.isfile(os.path.join(root, "index.html")):
         sys.exit(f"web_serve: no index.html in {root} (build it with scripts/web.sh)")
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", opts.port), make_handler(root))
+    server = Server(("127.0.0.1", opts.port), make_handler(root))
     print(f"http://127.0.0.1:{server.server_address[1]}/", flush=True)
     try:
         server.serve_forever()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The web page's tests in a real browser: builds the page (scripts/web.sh),
-# then plays tests/web/smoke.script and tests/web/walk.script with the
+# The web page's tests: first the page's server on a folder of its own
+# (tests/web/browser_test.mjs server: no build, no browser), then, once
+# scripts/web.sh has built the page, a real browser: plays
+# tests/web/smoke.script and tests/web/walk.script with the
 # native headless runner and, with the same touches, in Debian's Chromium,
 # headless, driven by tests/web/browser_test.mjs over its DevTools protocol
 # (playwright-core from npm, installed into the build tree; it never
@@ -9,7 +11,8 @@
 #   scripts/web_test.sh [BUILD_DIR]        (default build-web)
 #
 # The browser's frames, its console and the native runner's frames are in
-# BUILD_DIR/test/{smoke,walk}/. JOBS=N limits the parallel build jobs.
+# BUILD_DIR/test/{smoke,walk}/, the server's folder in BUILD_DIR/test/server/.
+# JOBS=N limits the parallel build jobs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$root/build-web}
@@ -18,6 +21,11 @@ dir=$(cd "$dir" && pwd)
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 "$root/scripts/deps.sh" web-test
+
+status=0
+echo "web test: server"
+node "$root/tests/web/browser_test.mjs" server --out "$dir/test/server" || status=1
+
 "$root/scripts/web.sh" "$dir"
 
 # The native runner the browser's run is compared with: the normal build's
@@ -38,7 +46,6 @@ if [ "$(node -p "try { require('$driver/package.json').version } catch { '' }")"
      "playwright-core@$driver_version")
 fi
 
-status=0
 for mode in smoke walk; do
   out=$dir/test/$mode
   rm -rf "$out"

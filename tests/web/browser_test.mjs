@@ -5,12 +5,22 @@
 // is turned into mouse and key events, then checks follow:
 //
 //   node browser_test.mjs smoke|walk --site DIR --script FILE --native DIR --out DIR
+//   node browser_test.mjs server --out DIR
 //
+// server (no browser, no build): the server on a folder of its own in --out,
+//   with links out of it beside links inside: every request in kRequests gets
+//   its status (what leaves the folder is refused, a folder's index.html
+//   included; a path that is not UTF-8 is a bad request) and none leaves a
+//   traceback; connections that never finish their request hold no more
+//   than the server's handlers, are closed by the server, and the page is
+//   still served while they hang.
 // smoke: each `shot` is compared with the native runner's frame of the same
 //   moment; sound waits for the first touch; the exit question is the page's;
 //   the picture keeps its shape in a wide window, and a touch still lands
 //   where it is drawn; the browser's back button is the back key; yes ends
-//   the game; and on the page's own clock the game comes up and plays.
+//   the game; on the page's own clock the game comes up and plays; and a
+//   seed in the address is the game's if the game's command line takes it,
+//   else the page says what is wrong and the game is not started.
 // Both play the script on the page's clock (?step), frame by frame as the
 // headless runner does, so that the browser's frames are the native ones
 // however fast the machine draws.
@@ -21,14 +31,11 @@
 import { spawn } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
+import net from "node:net";
 import zlib from "node:zlib";
 import path from "node:path";
 import readline from "node:readline";
 import { fileURLToPath } from "node:url";
-
-// playwright-core, installed by scripts/web_test.sh into the build tree (its
-// index.mjs named by PLAYWRIGHT_CORE), or wherever node finds it.
-const { chromium } = await import(process.env.PLAYWRIGHT_CORE || "playwright-core");
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, "..", "..");
@@ -36,8 +43,9 @@ const root = path.resolve(here, "..", "..");
 const [mode, ...rest] = process.argv.slice(2);
 const opt = {};
 for (let i = 0; i < rest.length; i += 2) opt[rest[i].replace(/^--/, "")] = rest[i + 1];
-if (!["smoke", "walk"].includes(mode) || !opt.site || !opt.script || !opt.native || !opt.out) {
-  console.error("usage: browser_test.mjs smoke|walk --site DIR --script FILE --native DIR --out DIR");
+if (!(mode === "server" && opt.out) && !(["smoke", "walk"].includes(mode) && opt.site && opt.script && opt.native && opt.out)) {
+  console.error("usage: browser_test.mjs smoke|walk --site DIR --script FILE --native DIR --out DIR\n" +
+    "       browser_test.mjs server --out DIR");
   process.exit(2);
 }
 fs.mkdirSync(opt.out, { recursive: true });
@@ -52,10 +60,16 @@ const t0 = Date.now();
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // ---- the server ----
+// What the server wrote to its standard error, passed on as it comes.
+let serverErrors = "";
 function serve(folder) {
   const server = spawn("python3", [path.join(root, "scripts", "web_serve.py"), folder, "--port", "0"], {
     env: { ...process.env, WEB_SERVE_QUIET: "1" },
-    stdio: ["ignore", "pipe", "inherit"],
+    stdio: ["ignore", "pipe", "pipe"],
+  });
+  server.stderr.on("data", (d) => {
+    serverErrors += d;
+    process.stderr.write(d);
   });
   return new Promise((resolve, reject) => {
     const lines = readline.createInterface({ input: server.stdout });
@@ -64,12 +78,139 @@ function serve(folder) {
   });
 }
 
-// The status of a GET of `raw`, sent exactly as written.
+// The status of a GET of `raw`, sent exactly as written, or what happened
+// instead of an answer.
 function httpStatus(url, raw) {
   const { hostname, port } = new URL(url);
-  return new Promise((resolve, reject) => {
-    http.get({ hostname, port, path: raw }, (res) => { res.resume(); resolve(res.statusCode); }).on("error", reject);
+  return new Promise((resolve) => {
+    http.get({ hostname, port, path: raw }, (res) => { res.resume(); resolve(res.statusCode); })
+      .on("error", (e) => resolve(`no answer (${e.code || e.message})`));
   });
+}
+
+// The server's threads, as Linux counts them.
+function threadsOf(pid) {
+  const m = /^Threads:\s+(\d+)/m.exec(fs.readFileSync(`/proc/${pid}/status`, "utf8"));
+  return m ? Number(m[1]) : NaN;
+}
+
+// A connection that starts a request and never finishes it; `closed` once
+// the server has closed it.
+function holdOpen(url) {
+  const { hostname, port } = new URL(url);
+  const held = { connected: false, closed: false };
+  held.socket = net.connect({ host: hostname, port: Number(port) }, () => {
+    held.connected = true;
+    held.socket.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+  });
+  held.socket.on("end", () => { held.closed = true; });
+  held.socket.on("error", () => { held.closed = true; });
+  return held;
+}
+
+// Seeds in the page's address, and the --seed the game is given (what the
+// game's command line takes: digits only, 0 to 4294967295, leading zeros
+// and all), or null when the page refuses the address.
+const kSeeds = [
+  ["seed=0", "0"],
+  ["seed=4294967295", "4294967295"],
+  ["seed=00000000000000000042", "00000000000000000042"],
+  ["seed=4294967296", null],
+  ["seed=9999999999", null],
+  ["seed=18446744073709551617", null],
+  ["seed=-1", null],
+  ["seed=+5", null],  // a "+" in a query is a space
+  ["seed=%2B5", null],
+  ["seed=%205", null],
+  ["seed=5%20", null],
+  ["seed=12x", null],
+  ["seed=1e3", null],
+  ["seed=0x10", null],
+  ["seed=%EF%BC%95", null],  // a full-width five
+  ["seed=", null],
+  ["seed", null],
+  ["seed=1&seed=2", null],
+];
+
+// The folder the server test serves, and what lies beside it: links that
+// lead out of it (a file, a folder, a folder's index.html) and links that
+// stay inside.
+function serverFixture(dir) {
+  fs.rmSync(dir, { recursive: true, force: true });
+  const served = path.join(dir, "served"), outside = path.join(dir, "outside");
+  for (const d of [served, path.join(served, "inner"), path.join(served, "sub"), outside]) fs.mkdirSync(d, { recursive: true });
+  fs.writeFileSync(path.join(served, "index.html"), "<p>inside</p>\n");
+  fs.writeFileSync(path.join(served, "inner", "index.html"), "<p>inner</p>\n");
+  fs.writeFileSync(path.join(served, "inner", "page.txt"), "inner\n");
+  fs.writeFileSync(path.join(outside, "index.html"), "<p>outside</p>\n");
+  fs.writeFileSync(path.join(outside, "secret.txt"), "outside\n");
+  fs.symlinkSync("inner", path.join(served, "alias"));
+  fs.symlinkSync(path.join(outside, "index.html"), path.join(served, "sub", "index.html"));
+  fs.symlinkSync(outside, path.join(served, "linked"));
+  fs.symlinkSync(path.join(outside, "secret.txt"), path.join(served, "secret.txt"));
+  return served;
+}
+
+// Every request the server test sends, as written, and the status it gets:
+// inside the folder, links inside it included, the file; leaving it, through
+// "..", an encoded separator or a link, 403; a percent-encoding that is not
+// UTF-8 (invalid bytes, overlong forms of "." and "/", a surrogate, past
+// U+10FFFF, a cut-off sequence), 400.
+const kRequests = [
+  ["/", 200],
+  ["/inner/", 200],
+  ["/inner", 200],
+  ["/inner/page.txt", 200],
+  ["/alias/", 200],
+  ["/alias/page.txt", 200],
+  ["/missing.txt", 404],
+  ["/../outside/secret.txt", 403],
+  ["/%2e%2e/outside/secret.txt", 403],
+  ["/..%2foutside%2fsecret.txt", 403],
+  ["/inner/%2e%2e/%2e%2e/outside/secret.txt", 403],
+  ["/secret.txt", 403],
+  ["/linked/secret.txt", 403],
+  ["/linked/", 403],
+  ["/sub/", 403],
+  ["/sub", 403],
+  ["/sub/index.html", 403],
+  ["/%ff%fe", 400],
+  ["/%c0%ae", 400],
+  ["/%c0%ae%c0%ae/outside/secret.txt", 400],
+  ["/%c0%ae%c0%ae%c0%afoutside%c0%afsecret.txt", 400],
+  ["/%e0%80%ae%e0%80%ae/outside/secret.txt", 400],
+  ["/%ed%a0%80", 400],
+  ["/%f4%90%80%80", 400],
+  ["/%c3", 400],
+];
+
+// The server's own checks, on the fixture folder.
+async function serverChecks(out) {
+  const { server, url } = await serve(serverFixture(path.join(out, "fixture")));
+  try {
+    for (const [raw, want] of kRequests) {
+      const got = await httpStatus(url, raw);
+      check(got === want, `the server answers ${raw} with ${want} (${got})`);
+    }
+
+    // Connections that never finish their request: the server's handlers are
+    // bounded, the server closes them after its timeout, and the page waits
+    // its turn among them rather than being refused.
+    const kHeld = 80, kMaxThreads = 32 + 1;  // the handlers, and the thread that accepts
+    const held = Array.from({ length: kHeld }, () => holdOpen(url));
+    await waitFor(`${kHeld} connections open`, () => held.every((h) => h.connected));
+    await waitFor("the server takes connections up to its bound", () => threadsOf(server.pid) >= kMaxThreads);
+    await sleep(500);  // time for a server without a bound to take the rest
+    const threads = threadsOf(server.pid);
+    check(threads <= kMaxThreads, `${kHeld} connections that never finish hold at most ${kMaxThreads} threads (${threads})`);
+    const page = httpStatus(url, "/");
+    await waitFor("the server closes a connection that never finishes its request", () => held.some((h) => h.closed), 30000);
+    check((await page) === 200, "the page is still served while they hang");
+    for (const h of held) h.socket.destroy();
+  } finally {
+    server.kill();
+  }
+  check(!/Traceback/.test(serverErrors), "the server wrote no traceback");
 }
 
 // ---- the game's trace, from the console ----
@@ -250,6 +391,20 @@ function borderColours(png, width) {
 }
 
 // ---- the run ----
+if (mode === "server") {
+  try {
+    await serverChecks(opt.out);
+  } catch (e) {
+    console.error(e);
+    failures.push(String(e));
+  }
+  if (failures.length) console.log(`${failures.length} check(s) failed`);
+  process.exit(failures.length ? 1 : 0);
+}
+
+// playwright-core, installed by scripts/web_test.sh into the build tree (its
+// index.mjs named by PLAYWRIGHT_CORE), or wherever node finds it.
+const { chromium } = await import(process.env.PLAYWRIGHT_CORE || "playwright-core");
 const { server, url } = await serve(opt.site);
 const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=document-user-activation-required"];
 if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // Chromium refuses root otherwise
@@ -276,9 +431,10 @@ try {
   const native = fs.readFileSync(path.join(opt.native, "trace.jsonl"), "utf8").split("\n").filter(Boolean).map((l) => JSON.parse(l));
 
   if (mode === "smoke") {
-    // The server hands out the built folder and nothing beside it.
+    // The server hands out the built folder and nothing beside it (the
+    // whole list of what it refuses is the server test's, kRequests).
     check((await httpStatus(url, "/")) === 200, "the server serves the page");
-    for (const raw of ["/../zorvane.js", "/%2e%2e/site/index.html", "/..%2fsite%2findex.html", "/a/%2e%2e/%2e%2e/site/index.html"])
+    for (const raw of ["/%2e%2e/site/index.html", "/..%2fsite%2findex.html", "/a/%2e%2e/%2e%2e/site/index.html", "/%c0%ae%c0%ae/site/index.html"])
       check((await httpStatus(url, raw)) >= 400, `the server refuses ${raw}`);
     check(firstAudio === "suspended", `sound waits for the first touch (the audio context is "${firstAudio}")`);
     let touched = false;
@@ -354,6 +510,34 @@ try {
       (await phone.evaluate(() => Module.SDL2.audioContext.state)) === "running", 5000);
     await phone.waitForTimeout(1500);
     await phone.screenshot({ path: path.join(opt.out, "touch_hub.png") });
+    await touchContext.close();
+
+    // A seed in the address reaches the game when the game's --seed takes
+    // it; any other is said on the page, and the game is not started.
+    const seedContext = await browser.newContext({ viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1 });
+    for (const [query, want] of kSeeds) {
+      const tab = await seedContext.newPage();
+      let started = false;
+      tab.on("request", (r) => { if (new URL(r.url()).pathname === "/zorvane.js") started = true; });
+      tab.on("console", onConsole);
+      tab.on("pageerror", (e) => check(false, `no error in the page: ${e.message}`));
+      records.length = 0;
+      await tab.goto(`${url}?trace&step&${query}`);
+      const problem = tab.locator("#problem");
+      if (want === null) {
+        await waitFor(`?${query} says on the page what is wrong`, async () =>
+          (await problem.isVisible()) && /seed/.test(await problem.innerText()), 5000);
+        check(!started, `?${query} does not start the game`);
+        if (query === "seed=9999999999") await tab.screenshot({ path: path.join(opt.out, "seed_refused.png") });
+      } else {
+        await waitFor(`?${query} starts the game`, () => scenes().includes("HelloWorld"), 120000);
+        const given = await tab.evaluate(() => Module.arguments);
+        check(JSON.stringify(given.slice(-2)) === JSON.stringify(["--seed", want]),
+          `?${query} gives the game --seed ${want} (${given.join(" ")})`);
+        check(!(await problem.isVisible()), `?${query} shows no problem`);
+      }
+      await tab.close();
+    }
   } else {
     await play(page, commands);
     const want = native.filter((r) => r.type === "scene").map((r) => r.screen);
