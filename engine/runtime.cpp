@@ -498,8 +498,8 @@ int run_main(int argc, char** argv, void (*startupHook)(), const char* defaultAs
     std::vector<ScriptCommand> commands;
     if (!o.script.empty()) {
         std::string text, error;
-        if (!read_file(o.script, text)) {
-            std::fprintf(stderr, "%s: cannot read the script '%s'\n", prog, o.script.c_str());
+        if (std::string why; !read_file(o.script, text, kMaxScriptBytes, &why)) {
+            std::fprintf(stderr, "%s: cannot read the script '%s': %s\n", prog, o.script.c_str(), why.c_str());
             return kUsageError;
         }
         if (!parse_script(text, commands, error)) {
