@@ -11,7 +11,6 @@
 #include "engine/trace.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <zlib.h>
 
 #ifndef __EMSCRIPTEN__
@@ -407,11 +406,15 @@ SDL_Window* video_window() { return g_view.window; }
 const std::string& video_driver_name() { return g_view.driver; }
 
 bool video_set_icon(const std::string& name) {
-    if (!g_view.window) return false;
-    SDL_Surface* icon = IMG_Load(asset_path(name).c_str());
+    // Read even with no window, as every image is: through the checked loader.
+    SDL_Surface* icon = load_png_file(asset_path(name));
     if (!icon) {
-        debug_log("Video: cannot load the window icon \"%s\" (%s)", name.c_str(), IMG_GetError());
+        debug_log("Video: cannot load the window icon \"%s\" (%s)", name.c_str(), SDL_GetError());
         trace().record("missing", {{"path", name}});
+        return false;
+    }
+    if (!g_view.window) {
+        SDL_FreeSurface(icon);
         return false;
     }
     SDL_SetWindowIcon(g_view.window, icon);

@@ -25,9 +25,11 @@ SDL_Window* video_window();
 // The SDL render driver in use ("opengles2", "opengl", ...), empty when closed.
 const std::string& video_driver_name();
 // Gives the open view's window the image asset `name` (a file in the assets
-// folder) as its icon; the headless view reads it too, and shows it nowhere.
-// An image that cannot be read is a "missing" record and a log line, and the
-// window keeps the system's icon.
+// folder) as its icon; the headless view reads it too, and shows it nowhere,
+// and so does a call with no view (which answers false). The file goes
+// through the checked PNG loader, as every image does. An image that cannot
+// be read is a "missing" record and a log line, and the window keeps the
+// system's icon.
 bool video_set_icon(const std::string& name);
 
 // Window only: desktop fullscreen on and off.

@@ -1,11 +1,11 @@
 // Broken asset files: for one real asset of every kind a screen loads (an
-// image, the music, an effect in MP3 and in WAV, a particle file, the font),
-// each way a file can go bad on a device (empty, cut short, zeroed, random
-// bytes, gone, or a link to a device that never ends). The game runs from a
-// copy of the assets folder (links to every file, the one broken file real),
-// enters the screen that uses the asset and plays on it; it carries on, and
-// says once, naming the file, what it could not use, however often the screen
-// asks for it again.
+// image, the window's icon, the music, an effect in MP3 and in WAV, a particle
+// file, the font), each way a file can go bad on a device (empty, cut short,
+// zeroed, random bytes, gone, or a link to a device that never ends). The game
+// runs from a copy of the assets folder (links to every file, the one broken
+// file real), enters the screen that uses the asset and plays on it; it carries
+// on, and says once, naming the file, what it could not use, however often the
+// screen asks for it again.
 #include "engine/audio.h"
 #include "engine/particles.h"
 #include "engine/texture.h"
@@ -252,6 +252,13 @@ void spa_tweezers(AssetFaultTest& t) {
     t.draw("spa");
 }
 
+// The title drawn, a second after start-up set the window's icon.
+void start_up(AssetFaultTest& t) {
+    t.seconds(1);
+    ASSERT_NE(t.screen<HelloWorld>(), nullptr);
+    t.draw("title");
+}
+
 // The story screen's nine lines drawn, and back to the title.
 void story(AssetFaultTest& t) {
     t.show<Description_screen>();
@@ -267,6 +274,7 @@ bool particles_in_use(const std::string& asset) { return engine::ParticleSystem:
 
 const AssetCase kAssets[] = {
     {"HubImage", "level_Background.png", hub, image_in_use},
+    {"WindowIcon", "icon/zorvane-256.png", start_up, nullptr},
     {"Music", "Halloween.mp3", title_music, music_in_use, true},
     {"EffectMp3", "tap_sound.mp3", title_panel, effect_in_use, true},
     {"EffectWav", "camera_Click.wav", photo_camera, effect_in_use, true},
