@@ -348,6 +348,18 @@ bool video_open(bool headless, const std::string& title, int designW, int design
         g_view.startedVideo = true;
     }
     const char* current = SDL_GetCurrentVideoDriver();
+    // With no display to be had SDL falls back to a driver that shows nothing,
+    // and the window would run unseen for ever. Only a run that asks for one
+    // by name (SDL_VIDEODRIVER: the tests, the headless runner) gets it.
+    if (!headless && current && (std::strcmp(current, "offscreen") == 0 || std::strcmp(current, "dummy") == 0) &&
+        !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+        debug_log(
+            "Video: no display found, so the game has no window to show (SDL offers only its \"%s\" driver); "
+            "run it where DISPLAY or WAYLAND_DISPLAY names a display, or headless: --headless --script FILE",
+            current);
+        video_close();
+        return false;
+    }
     if (headless && (!current || std::strcmp(current, "offscreen") != 0)) {
         debug_log("Video: headless needs SDL's offscreen driver, but video already runs on \"%s\"",
                   current ? current : "?");

@@ -15,7 +15,9 @@ namespace engine {
 
 // Window: designW x designH, scaled down to fit the display's usable area
 // when needed, resizable. Headless: a designW x designH drawable. False (and
-// a log line) when no accelerated renderer can be had.
+// a log line) when no accelerated renderer can be had, and for a window when
+// there is no display: SDL fell back to its offscreen or dummy driver, which
+// shows nothing, without SDL_VIDEODRIVER asking for it.
 bool video_open(bool headless, const std::string& title, int designW, int designH);
 // Drops every GPU copy of a texture, then the renderer and the window.
 void video_close();
