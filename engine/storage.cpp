@@ -70,6 +70,22 @@ std::string writable_dir() {
     return dir;
 }
 
+bool make_folder(const std::string& dir, std::string* why) {
+    std::error_code ec;
+    if (fs::is_directory(dir, ec)) return true;
+    // A file of that name (or /dev/null) makes the folder's creation fail
+    // with "File exists", which says nothing to whoever named it.
+    if (fs::exists(fs::symlink_status(dir, ec))) {
+        if (why) *why = "it is not a folder";
+        return false;
+    }
+    fs::create_directories(dir, ec);
+    std::error_code now;
+    if (fs::is_directory(dir, now)) return true;
+    if (why) *why = ec ? ec.message() : "it cannot be made";
+    return false;
+}
+
 bool read_file(const std::string& path, std::string& out, size_t maxBytes, std::string* why) {
     auto fail = [&](std::string reason) {
         if (why) *why = std::move(reason);

@@ -17,6 +17,11 @@ std::string asset_path(const std::string& name);
 // first use; the command line can override it.
 void set_writable_dir(const std::string& dir);
 std::string writable_dir();
+// Makes `dir` (and the folders above it) unless it is there; false, and
+// `why` says what is wrong ("it is not a folder" for a file or a device),
+// when there is no folder there afterwards.
+bool make_folder(const std::string& dir, std::string* why = nullptr);
+
 // The most bytes each kind of file the game reads may hold. Each is far above
 // the largest real one (the longest script is 8 KB, a particle file 3 KB, an
 // image 240 KB, the photo at most 3 MB, a sound 260 KB): they are there so

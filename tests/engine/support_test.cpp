@@ -195,6 +195,34 @@ TEST(Storage, ReadsStopAtTheirBoundAndSayWhy) {
     EXPECT_EQ(byte_size_text(2048), "2 KB");
 }
 
+// A folder named for the game's files is there afterwards, or the reason it
+// cannot be says what is in the way (not "File exists").
+TEST(Storage, MakeFolderSaysWhatIsInTheWay) {
+    TempDir dir;
+    const std::string file = dir.str() + "/file";
+    std::ofstream(file) << "x";
+    struct Case {
+        const char* name;
+        std::string path;
+        bool made;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"there already", dir.str(), true, ""},
+        {"new, two deep", dir.str() + "/a/b", true, ""},
+        {"a device", "/dev/null", false, "it is not a folder"},
+        {"a plain file", file, false, "it is not a folder"},
+        {"under a plain file", file + "/inner", false, "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string why;
+        EXPECT_EQ(make_folder(c.path, &why), c.made) << why;
+        EXPECT_EQ(why, c.reason);
+        EXPECT_EQ(fs::is_directory(c.path), c.made);
+    }
+}
+
 TEST(Storage, WritableFolderIsMadeOnFirstUse) {
     TempDir dir;
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
