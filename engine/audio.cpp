@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -45,7 +46,14 @@ struct Audio::Impl {
     // screen plays on every touch logs one line, not one per play.
     Mix_Chunk* effect(const std::string& file) {
         if (auto it = effects.find(file); it != effects.end()) return it->second;
-        Mix_Chunk* chunk = Mix_LoadWAV(asset_path(file).c_str());
+        // Read whole first, within a bound: the mixer would decode a device
+        // that never ends (a link to /dev/zero) until the memory ran out.
+        std::string bytes, why;
+        Mix_Chunk* chunk = nullptr;
+        if (!read_file(asset_path(file), bytes, kMaxSoundFileBytes, &why))
+            Mix_SetError("%s", why.c_str());
+        else
+            chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
         if (!chunk) debug_log_tagged("audio", "cannot play effect \"%s\": %s", file.c_str(), Mix_GetError());
         effects.emplace(file, chunk);
         return chunk;

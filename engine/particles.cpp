@@ -227,9 +227,10 @@ bool first_report(const std::string& path, const std::string& text) {
 
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
     const std::string path = asset_path(plistFile);
-    std::string text;
-    if (!read_file(path, text)) {
-        if (first_report(path, text)) debug_log("ParticleSystem: cannot read particle file \"%s\"", plistFile.c_str());
+    std::string text, why;
+    if (!read_file(path, text, kMaxParticleFileBytes, &why)) {
+        if (first_report(path, text))
+            debug_log("ParticleSystem: cannot read particle file \"%s\": %s", plistFile.c_str(), why.c_str());
         return nullptr;
     }
     std::string error;

@@ -30,6 +30,10 @@ int max_image_side();
 // short is refused unread). Every other format is refused too: the game ships
 // PNG only. Null, with the reason in SDL's error, when refused or unreadable.
 SDL_Surface* load_png_checked(SDL_RWops* rw, uint64_t maxPixels = 0);
+// The PNG file at `path` (read whole, at most kMaxImageFileBytes, so a device
+// or a pipe in its place is cut off) through load_png_checked: every image
+// file the engine reads comes this way. Null, with the reason in SDL's error.
+SDL_Surface* load_png_file(const std::string& path);
 
 // Where a picture to encode takes its rows from: `rows(y, scratch)` gives
 // row y (the top row is 0) as straight-alpha RGBA bytes, pointing either

@@ -68,11 +68,10 @@ std::string program_name(const char* argv0) {
     return slash == std::string::npos ? p : p.substr(slash + 1);
 }
 
-// A seed is digits only: strtoull alone would also skip leading blanks and
-// take a sign after them (" +5", " -0"), which the web page, holding to the
-// same rule, could not follow.
+// Digits only: no sign, no spaces (which strtoull would skip), nothing after;
+// the web page holds to the same rule.
 bool parse_seed(const std::string& s, uint32_t& out) {
-    if (s.empty() || s[0] < '0' || s[0] > '9') return false;
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
     char* end = nullptr;
     errno = 0;
     unsigned long long v = std::strtoull(s.c_str(), &end, 10);
@@ -501,8 +500,8 @@ int run_main(int argc, char** argv, void (*startupHook)(), const char* defaultAs
     std::vector<ScriptCommand> commands;
     if (!o.script.empty()) {
         std::string text, error;
-        if (!read_file(o.script, text)) {
-            std::fprintf(stderr, "%s: cannot read the script '%s'\n", prog, o.script.c_str());
+        if (std::string why; !read_file(o.script, text, kMaxScriptBytes, &why)) {
+            std::fprintf(stderr, "%s: cannot read the script '%s': %s\n", prog, o.script.c_str(), why.c_str());
             return kUsageError;
         }
         if (!parse_script(text, commands, error)) {
@@ -516,7 +515,14 @@ int run_main(int argc, char** argv, void (*startupHook)(), const char* defaultAs
     }
 
     set_assets_dir(choose_assets_dir(o, defaultAssetsDir));
-    if (!o.storage.empty()) set_writable_dir(o.storage);
+    if (!o.storage.empty()) {
+        if (std::string why; !make_folder(o.storage, &why)) {
+            std::fprintf(stderr, "%s: cannot use '%s' as the writable folder (--storage): %s\n", prog,
+                         o.storage.c_str(), why.c_str());
+            return kUsageError;
+        }
+        set_writable_dir(o.storage);
+    }
     seed_random(o.seeded ? o.seed : std::random_device{}());
 
     int status = 0;

@@ -21,9 +21,10 @@ std::vector<std::string> split_words(const std::string& line) {
     return words;
 }
 
-// A finite number written in full ("12", "-3.5", "1e7"); nothing else.
+// A finite decimal number written in full ("12", "-3.5", "1e7"); nothing
+// else (strtod would take "0x10", "infinity" and "nan" too).
 bool parse_number(const std::string& s, double& out) {
-    if (s.empty()) return false;
+    if (s.empty() || s.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
     return end == s.c_str() + s.size() && std::isfinite(out);

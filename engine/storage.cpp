@@ -2,10 +2,14 @@
 
 #include "engine/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace engine {
@@ -66,16 +70,59 @@ std::string writable_dir() {
     return dir;
 }
 
-bool read_file(const std::string& path, std::string& out) {
+bool make_folder(const std::string& dir, std::string* why) {
     std::error_code ec;
-    if (fs::is_directory(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    if (in.bad()) return false;
-    out = buf.str();
+    if (fs::is_directory(dir, ec)) return true;
+    // A file of that name (or /dev/null) makes the folder's creation fail
+    // with "File exists", which says nothing to whoever named it.
+    if (fs::exists(fs::symlink_status(dir, ec))) {
+        if (why) *why = "it is not a folder";
+        return false;
+    }
+    fs::create_directories(dir, ec);
+    std::error_code now;
+    if (fs::is_directory(dir, now)) return true;
+    if (why) *why = ec ? ec.message() : "it cannot be made";
+    return false;
+}
+
+bool read_file(const std::string& path, std::string& out, size_t maxBytes, std::string* why) {
+    auto fail = [&](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
+    // Not blocking on the open: a named pipe with no writer would otherwise
+    // hold the game until one came.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) return fail("it is a folder");
+    if (const int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return fail(std::strerror(errno));
+    std::string text;
+    if (S_ISREG(st.st_mode) && st.st_size > 0 && uint64_t(st.st_size) <= maxBytes) text.reserve(size_t(st.st_size));
+    char buf[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd, buf, sizeof buf);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return fail(std::strerror(errno));
+        if (got == 0) break;
+        if (size_t(got) > maxBytes - text.size()) return fail("it holds more than " + byte_size_text(maxBytes));
+        text.append(buf, size_t(got));
+    }
+    out = std::move(text);
     return true;
+}
+
+std::string byte_size_text(size_t bytes) {
+    if (bytes >= (size_t(1) << 20) && bytes % (size_t(1) << 20) == 0) return std::to_string(bytes >> 20) + " MB";
+    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KB";
+    return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // sub-folders such as "fonts/" included) from the assets folder; the game
 // writes into a per-user writable folder. Both can be overridden.
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -16,8 +17,31 @@ std::string asset_path(const std::string& name);
 // first use; the command line can override it.
 void set_writable_dir(const std::string& dir);
 std::string writable_dir();
+// Makes `dir` (and the folders above it) unless it is there; false, and
+// `why` says what is wrong ("it is not a folder" for a file or a device),
+// when there is no folder there afterwards.
+bool make_folder(const std::string& dir, std::string* why = nullptr);
 
-// Reads a whole file; false when it cannot be read.
-bool read_file(const std::string& path, std::string& out);
+// The most bytes each kind of file the game reads may hold. Each is far above
+// the largest real one (the longest script is 8 KB, a particle file 3 KB, an
+// image 240 KB, the photo at most 3 MB, a sound 260 KB): they are there so
+// that a file that never ends (/dev/zero, a pipe that keeps writing) or a
+// wrong file of gigabytes is refused with a reason instead of filling the
+// memory.
+constexpr size_t kMaxScriptBytes = size_t(16) << 20;
+constexpr size_t kMaxParticleFileBytes = size_t(4) << 20;
+constexpr size_t kMaxImageFileBytes = size_t(32) << 20;
+constexpr size_t kMaxSoundFileBytes = size_t(32) << 20;
+// Any other file.
+constexpr size_t kMaxFileBytes = size_t(64) << 20;
+
+// Reads a whole file of at most `maxBytes` into `out`. False, with `out` left
+// as it was and `why` (when given) saying what is wrong, when it cannot be
+// read, is a folder or holds more. The bound counts the bytes read, so a
+// device or pipe that never ends is cut off there; a pipe no one writes to
+// reads as empty rather than waiting for a writer.
+bool read_file(const std::string& path, std::string& out, size_t maxBytes = kMaxFileBytes, std::string* why = nullptr);
+// "16 MB", "4 KB", "100 bytes": a size for a message.
+std::string byte_size_text(size_t bytes);
 
 }  // namespace engine

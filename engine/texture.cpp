@@ -11,6 +11,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <unordered_set>
@@ -91,9 +92,7 @@ SDL_Surface* as_rgba(SDL_Surface* s) {
     return converted;
 }
 
-SDL_Surface* load_asset_png(const std::string& name) {
-    return load_png_checked(SDL_RWFromFile(asset_path(name).c_str(), "rb"));
-}
+SDL_Surface* load_asset_png(const std::string& name) { return load_png_file(asset_path(name)); }
 
 uint32_t big_endian(const unsigned char* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
@@ -164,6 +163,17 @@ SDL_Surface* load_png_checked(SDL_RWops* rw, uint64_t maxPixels) {
         return nullptr;
     }
     return IMG_LoadTyped_RW(rw, 1, "PNG");
+}
+
+SDL_Surface* load_png_file(const std::string& path) {
+    std::string bytes, why;
+    if (!read_file(path, bytes, kMaxImageFileBytes, &why)) {
+        SDL_SetError("%s", why.c_str());
+        return nullptr;
+    }
+    static_assert(kMaxImageFileBytes <= size_t(INT_MAX), "SDL counts a stream's bytes in an int");
+    // Decoded from memory: the bytes are the file's as read, whatever it does after.
+    return load_png_checked(SDL_RWFromConstMem(bytes.data(), int(bytes.size())));
 }
 
 Texture::~Texture() {

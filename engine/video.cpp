@@ -11,7 +11,6 @@
 #include "engine/trace.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <zlib.h>
 
 #ifndef __EMSCRIPTEN__
@@ -349,6 +348,18 @@ bool video_open(bool headless, const std::string& title, int designW, int design
         g_view.startedVideo = true;
     }
     const char* current = SDL_GetCurrentVideoDriver();
+    // With no display to be had SDL falls back to a driver that shows nothing,
+    // and the window would run unseen for ever. Only a run that asks for one
+    // by name (SDL_VIDEODRIVER: the tests, the headless runner) gets it.
+    if (!headless && current && (std::strcmp(current, "offscreen") == 0 || std::strcmp(current, "dummy") == 0) &&
+        !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+        debug_log(
+            "Video: no display found, so the game has no window to show (SDL offers only its \"%s\" driver); "
+            "run it where DISPLAY or WAYLAND_DISPLAY names a display, or headless: --headless --script FILE",
+            current);
+        video_close();
+        return false;
+    }
     if (headless && (!current || std::strcmp(current, "offscreen") != 0)) {
         debug_log("Video: headless needs SDL's offscreen driver, but video already runs on \"%s\"",
                   current ? current : "?");
@@ -407,11 +418,15 @@ SDL_Window* video_window() { return g_view.window; }
 const std::string& video_driver_name() { return g_view.driver; }
 
 bool video_set_icon(const std::string& name) {
-    if (!g_view.window) return false;
-    SDL_Surface* icon = IMG_Load(asset_path(name).c_str());
+    // Read even with no window, as every image is: through the checked loader.
+    SDL_Surface* icon = load_png_file(asset_path(name));
     if (!icon) {
-        debug_log("Video: cannot load the window icon \"%s\" (%s)", name.c_str(), IMG_GetError());
+        debug_log("Video: cannot load the window icon \"%s\" (%s)", name.c_str(), SDL_GetError());
         trace().record("missing", {{"path", name}});
+        return false;
+    }
+    if (!g_view.window) {
+        SDL_FreeSurface(icon);
         return false;
     }
     SDL_SetWindowIcon(g_view.window, icon);

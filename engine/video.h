@@ -15,7 +15,9 @@ namespace engine {
 
 // Window: designW x designH, scaled down to fit the display's usable area
 // when needed, resizable. Headless: a designW x designH drawable. False (and
-// a log line) when no accelerated renderer can be had.
+// a log line) when no accelerated renderer can be had, and for a window when
+// there is no display: SDL fell back to its offscreen or dummy driver, which
+// shows nothing, without SDL_VIDEODRIVER asking for it.
 bool video_open(bool headless, const std::string& title, int designW, int designH);
 // Drops every GPU copy of a texture, then the renderer and the window.
 void video_close();
@@ -25,9 +27,11 @@ SDL_Window* video_window();
 // The SDL render driver in use ("opengles2", "opengl", ...), empty when closed.
 const std::string& video_driver_name();
 // Gives the open view's window the image asset `name` (a file in the assets
-// folder) as its icon; the headless view reads it too, and shows it nowhere.
-// An image that cannot be read is a "missing" record and a log line, and the
-// window keeps the system's icon.
+// folder) as its icon; the headless view reads it too, and shows it nowhere,
+// and so does a call with no view (which answers false). The file goes
+// through the checked PNG loader, as every image does. An image that cannot
+// be read is a "missing" record and a log line, and the window keeps the
+// system's icon.
 bool video_set_icon(const std::string& name);
 
 // Window only: desktop fullscreen on and off.

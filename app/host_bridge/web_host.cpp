@@ -59,7 +59,7 @@ std::string photo_download_name() {
 void share(const char* method) {
     const std::string photo = (std::filesystem::path(engine::writable_dir()) / "Image_Save.png").string();
     std::string png;
-    if (!engine::read_file(photo, png) || png.empty()) {
+    if (!engine::read_file(photo, png, engine::kMaxImageFileBytes) || png.empty()) {
         note(method, "share", {{"offered", nullptr}});
         engine::debug_log_tagged("host", "%s: there is no photo yet, so there is nothing to share", method);
         return;

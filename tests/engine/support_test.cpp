@@ -6,11 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <unistd.h>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -149,6 +150,77 @@ TEST(Storage, AssetPathsAndFiles) {
     EXPECT_FALSE(read_file(dir.str() + "/absent.png", out));
     EXPECT_FALSE(read_file(dir.str(), out));  // a folder is no file
     EXPECT_EQ(out, "untouched");
+}
+
+// Every read is bounded by the bytes it reads, not by what the file says it
+// holds: a device with no end is cut off at the bound, and a pipe no one
+// writes to reads as empty instead of waiting. A refused file leaves `out`
+// as it was and says why.
+TEST(Storage, ReadsStopAtTheirBoundAndSayWhy) {
+    TempDir dir;
+    const std::string exact = dir.str() + "/exact.txt", over = dir.str() + "/over.txt", fifo = dir.str() + "/pipe";
+    std::ofstream(exact, std::ios::binary) << std::string(1000, 'a');
+    std::ofstream(over, std::ios::binary) << std::string(1001, 'a');
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        std::string path;
+        size_t bound;
+        bool read;
+        size_t bytes;        // when read
+        std::string reason;  // when refused
+    };
+    const Case cases[] = {
+        {"a file of exactly the bound", exact, 1000, true, 1000, ""},
+        {"a byte over the bound", over, 1000, false, 0, "it holds more than 1000 bytes"},
+        {"a device that never ends", "/dev/zero", size_t(4) << 20, false, 0, "it holds more than 4 MB"},
+        {"an empty device", "/dev/null", 1000, true, 0, ""},
+        {"a pipe with no writer", fifo, 1000, true, 0, ""},
+        {"a folder", dir.str(), 1000, false, 0, "it is a folder"},
+        {"no file", dir.str() + "/absent.txt", 1000, false, 0, "No such file or directory"},
+        {"under a file", exact + "/inner.txt", 1000, false, 0, "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string out = "untouched", why;
+        EXPECT_EQ(read_file(c.path, out, c.bound, &why), c.read) << why;
+        if (c.read) {
+            EXPECT_EQ(out.size(), c.bytes);
+        } else {
+            EXPECT_EQ(out, "untouched");
+            EXPECT_EQ(why, c.reason);
+        }
+    }
+    EXPECT_EQ(byte_size_text(kMaxScriptBytes), "16 MB");
+    EXPECT_EQ(byte_size_text(2048), "2 KB");
+}
+
+// A folder named for the game's files is there afterwards, or the reason it
+// cannot be says what is in the way (not "File exists").
+TEST(Storage, MakeFolderSaysWhatIsInTheWay) {
+    TempDir dir;
+    const std::string file = dir.str() + "/file";
+    std::ofstream(file) << "x";
+    struct Case {
+        const char* name;
+        std::string path;
+        bool made;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"there already", dir.str(), true, ""},
+        {"new, two deep", dir.str() + "/a/b", true, ""},
+        {"a device", "/dev/null", false, "it is not a folder"},
+        {"a plain file", file, false, "it is not a folder"},
+        {"under a plain file", file + "/inner", false, "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string why;
+        EXPECT_EQ(make_folder(c.path, &why), c.made) << why;
+        EXPECT_EQ(why, c.reason);
+        EXPECT_EQ(fs::is_directory(c.path), c.made);
+    }
 }
 
 TEST(Storage, WritableFolderIsMadeOnFirstUse) {

@@ -1,10 +1,14 @@
-// Image bytes from outside (an asset file, the image a particle file
-// carries) through the one checked PNG decoder, into a texture and up to a
-// renderer.
+// Image bytes from outside through every path that reads one: from memory
+// (the image a particle file carries) through the one checked PNG decoder,
+// into a texture and up to a renderer; and as a file, through the file
+// reader every asset image takes (the texture cache's) and through the
+// window icon's.
 #include "fuzz_support.h"
 
 #include "engine/render_internal.h"
+#include "engine/storage.h"
 #include "engine/texture.h"
+#include "engine/video.h"
 
 #include <SDL2/SDL.h>
 #include <zlib.h>
@@ -12,6 +16,9 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -35,8 +42,7 @@ std::string with_crcs_mended(const uint8_t* data, size_t size) {
     return b;
 }
 
-void decode(const void* data, size_t size) {
-    SDL_Surface* s = engine::load_png_checked(SDL_RWFromConstMem(data, int(size)));
+void check_and_upload(SDL_Surface* s) {
     if (!s) return;
     const int side = engine::max_image_side();
     fuzz::check(s->w > 0 && s->h > 0 && s->w <= side && s->h <= side, "a decoded image outside the size limit");
@@ -48,17 +54,53 @@ void decode(const void* data, size_t size) {
     tex->gpu(fuzz::software_renderer().sdl());
 }
 
+void decode(const void* data, size_t size) {
+    check_and_upload(engine::load_png_checked(SDL_RWFromConstMem(data, int(size))));
+}
+
+// The assets folder the file paths read from, made once for the run and
+// removed at its end.
+char g_assets[] = "/tmp/fuzz_image_XXXXXX";
+
+const std::string& assets() {
+    static const std::string dir = [] {
+        fuzz::check(mkdtemp(g_assets) != nullptr, "no temporary folder");
+        engine::set_assets_dir(g_assets);
+        std::atexit([] {
+            std::remove((std::string(g_assets) + "/fuzz.png").c_str());
+            std::remove(g_assets);
+        });
+        return std::string(g_assets);
+    }();
+    return dir;
+}
+
+// The bytes as the asset file "fuzz.png", read as an asset image and as the
+// window's icon (read even with no window).
+void read_as_file(const uint8_t* data, size_t size) {
+    const std::string path = assets() + "/fuzz.png";
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+        fuzz::check(out.good(), "the input could not be written as a file");
+    }
+    check_and_upload(engine::load_png_file(engine::asset_path("fuzz.png")));
+    fuzz::check(!engine::video_set_icon("fuzz.png"), "an icon set with no window");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quiet_engine();
     fuzz::software_renderer();
+    assets();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > size_t(INT_MAX)) return 0;
     decode(data, size);
+    read_as_file(data, size);
     const std::string mended = with_crcs_mended(data, size);
     if (mended.compare(0, std::string::npos, reinterpret_cast<const char*>(data), size) != 0)
         decode(mended.data(), mended.size());

@@ -1,10 +1,11 @@
 // Broken asset files: for one real asset of every kind a screen loads (an
-// image, the music, an effect in MP3 and in WAV, a particle file, the font),
-// each way a file can go bad on a device (empty, cut short, zeroed, random
-// bytes, gone). The game runs from a copy of the assets folder (links to
-// every file, the one broken file real), enters the screen that uses the
-// asset and plays on it; it carries on, and says once, naming the file, what
-// it could not use, however often the screen asks for it again.
+// image, the window's icon, the music, an effect in MP3 and in WAV, a particle
+// file, the font), each way a file can go bad on a device (empty, cut short,
+// zeroed, random bytes, gone, or a link to a device that never ends). The game
+// runs from a copy of the assets folder (links to every file, the one broken
+// file real), enters the screen that uses the asset and plays on it; it carries
+// on, and says once, naming the file, what it could not use, however often the
+// screen asks for it again.
 #include "engine/audio.h"
 #include "engine/particles.h"
 #include "engine/texture.h"
@@ -26,7 +27,7 @@ using namespace game_test;
 using engine::Vec2;
 namespace fs = std::filesystem;
 
-enum class Fault { Empty, Truncated, Zeroed, Random, Absent };
+enum class Fault { Empty, Truncated, Zeroed, Random, Absent, Endless };
 
 const char* fault_name(Fault f) {
     switch (f) {
@@ -35,16 +36,19 @@ const char* fault_name(Fault f) {
         case Fault::Zeroed: return "Zeroed";
         case Fault::Random: return "Random";
         case Fault::Absent: return "Absent";
+        case Fault::Endless: return "Endless";
     }
     return "?";
 }
 
 // The bytes a file holds once broken in the way `f` says (Absent: none, and
-// the file is left out).
+// the file is left out; Endless: no end, and the file is a link to
+// /dev/zero).
 std::string broken_bytes(const std::string& good, Fault f) {
     switch (f) {
         case Fault::Empty:
-        case Fault::Absent: return {};
+        case Fault::Absent:
+        case Fault::Endless: return {};
         case Fault::Truncated: return good.substr(0, good.size() / 2);
         case Fault::Zeroed: return std::string(good.size(), '\0');
         case Fault::Random: {
@@ -74,6 +78,10 @@ void overlay_assets(const fs::path& src, const fs::path& dst, const std::string&
             ASSERT_TRUE(engine::read_file(e.path().string(), good)) << e.path();
             ASSERT_FALSE(good.empty()) << "the good copy of " << broken << " is empty";
             if (f == Fault::Absent) continue;
+            if (f == Fault::Endless) {
+                fs::create_symlink("/dev/zero", to);
+                continue;
+            }
             std::ofstream out(to, std::ios::binary);
             const std::string bytes = broken_bytes(good, f);
             out.write(bytes.data(), std::streamsize(bytes.size()));
@@ -244,6 +252,13 @@ void spa_tweezers(AssetFaultTest& t) {
     t.draw("spa");
 }
 
+// The title drawn, a second after start-up set the window's icon.
+void start_up(AssetFaultTest& t) {
+    t.seconds(1);
+    ASSERT_NE(t.screen<HelloWorld>(), nullptr);
+    t.draw("title");
+}
+
 // The story screen's nine lines drawn, and back to the title.
 void story(AssetFaultTest& t) {
     t.show<Description_screen>();
@@ -259,6 +274,7 @@ bool particles_in_use(const std::string& asset) { return engine::ParticleSystem:
 
 const AssetCase kAssets[] = {
     {"HubImage", "level_Background.png", hub, image_in_use},
+    {"WindowIcon", "icon/zorvane-256.png", start_up, nullptr},
     {"Music", "Halloween.mp3", title_music, music_in_use, true},
     {"EffectMp3", "tap_sound.mp3", title_panel, effect_in_use, true},
     {"EffectWav", "camera_Click.wav", photo_camera, effect_in_use, true},
@@ -284,7 +300,7 @@ TEST_P(AssetFaultTest, GameCarriesOnAndSaysOnceWhatIsBroken) {
 INSTANTIATE_TEST_SUITE_P(Assets, AssetFaultTest,
                          ::testing::Combine(::testing::ValuesIn(kAssets),
                                             ::testing::Values(Fault::Empty, Fault::Truncated, Fault::Zeroed,
-                                                              Fault::Random, Fault::Absent)),
+                                                              Fault::Random, Fault::Absent, Fault::Endless)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     fault_name(std::get<1>(info.param));
