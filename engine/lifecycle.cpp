@@ -2,6 +2,7 @@
 // the window loop and the headless runner.
 #include "engine/application.h"
 #include "engine/audio.h"
+#include "engine/background_save.h"
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -77,6 +78,7 @@ void stop_game() {
     // before the renderer does.
     prompt_close();
     director().reset();
+    finish_background_saves();
     dispatcher().reset();
     delete Application::instance();
     texture_cache().clear();

@@ -4,6 +4,7 @@
 #ifdef __EMSCRIPTEN__
 #include "app/host_bridge/web_host.h"
 #endif
+#include "engine/background_save.h"
 #include "engine/log.h"
 #include "engine/prompt.h"
 #include "engine/runtime.h"
@@ -167,6 +168,8 @@ std::filesystem::path new_photo_name(const std::filesystem::path& folder) {
 void share(const char* method) {
     std::error_code ec;
     const std::filesystem::path photo = std::filesystem::path(engine::writable_dir()) / "Image_Save.png";
+    // The picture the player sees: a save of it still in flight ends first.
+    engine::finish_background_saves();
     if (!std::filesystem::is_regular_file(photo, ec)) {
         note(method, "share", {{"exported", nullptr}});
         engine::debug_log_tagged("host", "%s: there is no photo yet, so there is nothing to share (on the phone the "

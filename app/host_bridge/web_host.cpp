@@ -1,5 +1,6 @@
 #include "app/host_bridge/web_host.h"
 
+#include "engine/background_save.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/storage.h"
@@ -58,6 +59,8 @@ std::string photo_download_name() {
 
 void share(const char* method) {
     const std::string photo = (std::filesystem::path(engine::writable_dir()) / "Image_Save.png").string();
+    // As on the desktop: a save of the picture still in flight ends first.
+    engine::finish_background_saves();
     std::string png;
     if (!engine::read_file(photo, png) || png.empty()) {
         note(method, "share", {{"offered", nullptr}});

@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "app/host_bridge/admob_helper.h"
 #include "app/host_bridge/desktop_host.h"
+#include "engine/background_save.h"
 #include "engine/storage.h"
 #include "engine/trace.h"
 #include "game_fixture.h"
@@ -127,6 +128,26 @@ TEST_F(DesktopHostTest, SharingExportsTheLatestPhotoUnderANewName) {
     std::string first;
     ASSERT_TRUE(engine::read_file(shares[0]["exported"].get<std::string>(), first));
     EXPECT_EQ(first, "first picture");
+}
+
+// Whichever button asks (the pop-up's shares, the panel's), a share waits
+// for the photo's save in flight and exports the picture it writes.
+TEST_F(DesktopHostTest, SharingWaitsForThePhotosSaveInFlight) {
+    write_photo("older picture");
+    engine::defer_background_saves(true);
+    engine::save_in_background((storage_.path() / "Image_Save.png").string(),
+                               [](std::vector<unsigned char>& out, std::string&) {
+                                   out.assign({'n', 'e', 'w'});
+                                   return true;
+                               });
+    const int waits = engine::background_save_waits();
+    AdmobHelper::shareApp();
+    engine::defer_background_saves(false);
+    EXPECT_EQ(engine::background_save_waits(), waits + 1);
+    ASSERT_EQ(exported().size(), 1u);
+    std::string sent;
+    ASSERT_TRUE(engine::read_file(exported().front().string(), sent));
+    EXPECT_EQ(sent, "new");
 }
 
 // Only an absolute pictures folder is taken from the environment.

@@ -3,6 +3,7 @@
 // backdrop that covers the screen, closing it, a second picture), the back
 // key, and the saved picture itself: decoded and held against the frame
 // shown, replaced whole, exported by the shares, and what a failed save does.
+#include "engine/background_save.h"
 #include "engine/input.h"
 #include "engine/layers.h"
 #include "engine/menu.h"
@@ -48,6 +49,9 @@ public:
         camera();
         seconds(1.2);
     }
+    // The picture's save in flight waited for, as a share or leaving the
+    // screen does; what it did is in the trace after this.
+    void saved() { engine::finish_background_saves(); }
     void close_popup() {
         press_button(s()->close_button);
         seconds(0.7);
@@ -535,6 +539,7 @@ TEST_F(PhotoPictureTest, TheSavedPictureIsTheFrameShownUprightWithAlphaAndWithou
     const Image shown = shot("shown");
     ASSERT_TRUE(expected.ok());
     camera();
+    saved();
 
     const auto files = records("file");
     ASSERT_EQ(files.size(), 1u);
@@ -570,6 +575,7 @@ TEST_F(PhotoPictureTest, APictureTakenDuringABurstShowsIt) {
     camera();
     seconds(3);
     const Image calm = frame_without_buttons("calm");
+    this->saved();
     const Image saved = decode(picture_file());
     ASSERT_TRUE(saved.ok());
     // The stars were in the picture: it matches the frame at the moment of
@@ -581,6 +587,7 @@ TEST_F(PhotoPictureTest, APictureTakenDuringABurstShowsIt) {
 TEST_F(PhotoPictureTest, ASecondPictureRewritesTheFileAndEachShareExportsThePictureJustTaken) {
     P* p = open();
     take_picture();
+    saved();
     const std::string first = bytes_of(picture_file());
     ASSERT_FALSE(first.empty());
     press_button(p->facebook_button);
@@ -592,6 +599,7 @@ TEST_F(PhotoPictureTest, ASecondPictureRewritesTheFileAndEachShareExportsThePict
     seconds(3);
     const Image expected = frame_without_buttons("expected");
     take_picture();
+    saved();
     EXPECT_EQ(records("file").size(), 2u);
     const std::string second = bytes_of(picture_file());
     EXPECT_NE(second, first);
@@ -611,6 +619,58 @@ TEST_F(PhotoPictureTest, ASecondPictureRewritesTheFileAndEachShareExportsThePict
     for (const auto& e : fs::directory_iterator(storage_.path()))
         if (e.is_regular_file()) left.push_back(e.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"Image_Save.png"});
+}
+
+// Saves asked for wait until something waits for them, for as long as it
+// lives: the test sees the game carry on with its save in flight.
+struct DeferredSaves {
+    DeferredSaves() { engine::defer_background_saves(true); }
+    ~DeferredSaves() {
+        engine::defer_background_saves(false);
+        engine::finish_background_saves();
+    }
+};
+
+// The camera hands its picture to a save that runs beside the game: the
+// pop-up shows the capture at once, and whatever needs the file waits for
+// that save first: a share, the next picture, leaving the screen.
+TEST_F(PhotoPictureTest, ASaveInFlightIsWaitedForByASharesTheNextPictureAndLeaving) {
+    struct Case {
+        const char* name;
+        std::function<void(PhotoPictureTest&)> then;
+        bool exports;
+    };
+    const Case cases[] = {
+        {"facebook", [](PhotoPictureTest& t) { t.press_button(t.s()->facebook_button); }, true},
+        {"twitter", [](PhotoPictureTest& t) { t.press_button(t.s()->twitter_button); }, true},
+        {"the next picture", [](PhotoPictureTest& t) { t.close_popup(), t.camera(); }, false},
+        {"the menu button", [](PhotoPictureTest& t) { t.press_button(t.s()->menu_button), t.frames(1); }, false},
+        {"the back key", [](PhotoPictureTest& t) { t.play("key back\nwait 0.1\n"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(picture_file());
+        for (const fs::path& f : exported()) fs::remove(f);
+        P* p = open();
+        DeferredSaves deferred;
+        const int waits = engine::background_save_waits();
+        camera();
+        seconds(1.2);
+        ASSERT_NE(p->capture_sprite, nullptr);
+        EXPECT_EQ(p->capture_sprite->contentSize(), (engine::Size{768, 1024})) << "the capture, shown at once";
+        EXPECT_FALSE(fs::exists(picture_file())) << "the save is still in flight";
+        EXPECT_TRUE(records("file").empty());
+        EXPECT_EQ(engine::background_save_waits(), waits);
+
+        c.then(*this);
+        EXPECT_EQ(engine::background_save_waits(), waits + 1);
+        EXPECT_EQ(fields("file", "path"), std::vector<std::string>{picture_file().string()});
+        ASSERT_TRUE(fs::exists(picture_file()));
+        if (c.exports) {
+            ASSERT_EQ(exported().size(), 1u);
+            EXPECT_EQ(bytes_of(exported().front()), bytes_of(picture_file())) << "the picture just taken";
+        }
+    }
 }
 
 // Makes file writes fail as on a full disk (beyond a few bytes), for as long
@@ -657,6 +717,7 @@ TEST_F(PhotoPictureTest, AFailedSaveIsLoggedKeepsTheEarlierPictureWholeAndThePop
         fs::create_directories(pictures_.path());
         P* p = open();
         take_picture();
+        saved();
         ASSERT_TRUE(fs::exists(picture_file()));
         const std::string earlier = bytes_of(picture_file());
         const Image good_popup = shot("good_popup");
@@ -666,6 +727,7 @@ TEST_F(PhotoPictureTest, AFailedSaveIsLoggedKeepsTheEarlierPictureWholeAndThePop
         {
             auto spoiled = c.spoil(storage_.path());
             take_picture();
+            saved();
         }
         EXPECT_TRUE(records("file").empty());
         int logged = 0;
