@@ -168,8 +168,15 @@ std::filesystem::path new_photo_name(const std::filesystem::path& folder) {
 void share(const char* method) {
     std::error_code ec;
     const std::filesystem::path photo = std::filesystem::path(engine::writable_dir()) / "Image_Save.png";
-    // The picture the player sees: a save of it still in flight ends first.
+    // The picture the player sees: a save of it still in flight ends first,
+    // and one that failed has left an older picture, which is not it.
     engine::finish_background_saves();
+    if (engine::latest_save_failed(photo.string())) {
+        note(method, "share", {{"exported", nullptr}, {"unsaved", true}});
+        engine::debug_log_tagged("host", "%s: the latest photo could not be saved, so there is nothing to share",
+                                 method);
+        return;
+    }
     if (!std::filesystem::is_regular_file(photo, ec)) {
         note(method, "share", {{"exported", nullptr}});
         engine::debug_log_tagged("host", "%s: there is no photo yet, so there is nothing to share (on the phone the "

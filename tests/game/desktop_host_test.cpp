@@ -130,6 +130,48 @@ TEST_F(DesktopHostTest, SharingExportsTheLatestPhotoUnderANewName) {
     EXPECT_EQ(first, "first picture");
 }
 
+// A share sends the photo the player was shown, or says there is none: a
+// failed save leaves an older photo in place, and that is not sent for it.
+TEST_F(DesktopHostTest, SharingAfterAFailedSaveSendsNothingUntilAPhotoIsSavedAgain) {
+    const std::string photo = (storage_.path() / "Image_Save.png").string();
+    auto save = [&photo](bool works) {
+        engine::save_in_background(photo, [works](std::vector<unsigned char>& out, std::string& error) {
+            out.assign({'n', 'e', 'w'});
+            if (!works) error = "No space left on device";
+            return works;
+        });
+        engine::finish_background_saves();
+    };
+    struct Case {
+        const char* what;
+        bool saves;
+        const char* sent;  // null: nothing
+    };
+    const Case cases[] = {
+        {"the latest save failed", false, nullptr},
+        {"and the next one too", false, nullptr},
+        {"then one worked", true, "new"},
+    };
+    write_photo("older picture");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& f : exported()) std::filesystem::remove(f);
+        engine::trace().clear();
+        save(c.saves);
+        AdmobHelper::ShareFb();
+        if (!c.sent) {
+            EXPECT_TRUE(exported().empty());
+            EXPECT_TRUE(last_effect()["exported"].is_null());
+            EXPECT_EQ(last_effect().value("unsaved", false), true);
+            continue;
+        }
+        ASSERT_EQ(exported().size(), 1u);
+        std::string sent;
+        ASSERT_TRUE(engine::read_file(exported().front().string(), sent));
+        EXPECT_EQ(sent, c.sent);
+    }
+}
+
 // Whichever button asks (the pop-up's shares, the panel's), a share waits
 // for the photo's save in flight and exports the picture it writes.
 TEST_F(DesktopHostTest, SharingWaitsForThePhotosSaveInFlight) {

@@ -2,7 +2,8 @@
 // background changes, the camera and its pop-up (its nodes, its buttons, the
 // backdrop that covers the screen, closing it, a second picture), the back
 // key, and the saved picture itself: decoded and held against the frame
-// shown, replaced whole, exported by the shares, and what a failed save does.
+// shown, replaced whole, exported by the shares, waited for while in flight,
+// and what a failed save does (to the file and to a share).
 #include "engine/background_save.h"
 #include "engine/input.h"
 #include "engine/layers.h"
@@ -745,12 +746,15 @@ TEST_F(PhotoPictureTest, AFailedSaveIsLoggedKeepsTheEarlierPictureWholeAndThePop
         ASSERT_NE(p->capture_sprite, nullptr);
         EXPECT_EQ(p->capture_sprite->contentSize(), (engine::Size{768, 1024}));
         EXPECT_EQ(differing(shot("failed_popup"), good_popup), 0);
-        // A share sends the picture there is, the earlier one.
+        // A share sends the picture the pop-up shows or nothing: not the
+        // earlier one, as if it were this one.
         press_button(p->facebook_button);
-        if (c.same_folder) {
-            ASSERT_EQ(exported().size(), 1u);
-            EXPECT_EQ(bytes_of(exported().front()), earlier);
-        }
+        EXPECT_TRUE(exported().empty());
+        const auto shares = records("desktop_host");
+        ASSERT_EQ(shares.size(), 1u);
+        EXPECT_TRUE(shares[0]["exported"].is_null());
+        EXPECT_EQ(shares[0].value("unsaved", false), true);
+        EXPECT_EQ(logs("shareFb: the latest photo could not be saved, so there is nothing to share"), 1);
     }
 }
 
