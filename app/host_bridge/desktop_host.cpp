@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/prompt.h"
 #include "engine/runtime.h"
+#include "engine/safe_file.h"
 #include "engine/storage.h"
 #include "engine/trace.h"
 
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <ctime>
 #include <system_error>
+#include <vector>
 
 namespace host {
 
@@ -166,7 +168,6 @@ std::filesystem::path new_photo_name(const std::filesystem::path& folder) {
 }
 
 void share(const char* method) {
-    std::error_code ec;
     const std::filesystem::path photo = std::filesystem::path(engine::writable_dir()) / "Image_Save.png";
     // The picture the player sees: a save of it still in flight ends first,
     // and one that failed has left an older picture, which is not it.
@@ -177,7 +178,9 @@ void share(const char* method) {
                                  method);
         return;
     }
-    if (!std::filesystem::is_regular_file(photo, ec)) {
+    std::error_code ec;
+    std::string png;
+    if (!std::filesystem::is_regular_file(photo, ec) || !engine::read_file(photo.string(), png)) {
         note(method, "share", {{"exported", nullptr}});
         engine::debug_log_tagged("host", "%s: there is no photo yet, so there is nothing to share (on the phone the "
                                  "share sheet would open)", method);
@@ -186,11 +189,14 @@ void share(const char* method) {
     const std::filesystem::path folder = pictures_dir();
     std::filesystem::path target;
     if (!folder.empty() && (std::filesystem::create_directories(folder, ec), !ec)) target = new_photo_name(folder);
-    // copy_file without overwrite refuses a name that appeared meanwhile.
-    if (target.empty() || !std::filesystem::copy_file(photo, target, std::filesystem::copy_options::none, ec)) {
+    // Written whole under a new name or not at all; a name that appeared
+    // meanwhile is not overwritten.
+    std::string why = ec ? ec.message() : std::string();
+    if (target.empty() ||
+        !engine::create_file(target.string(), std::vector<unsigned char>(png.begin(), png.end()), why)) {
         note(method, "share", {{"exported", nullptr}});
         engine::debug_log_tagged("host", "%s: the latest photo could not be copied to the pictures folder%s%s", method,
-                                 ec ? ": " : "", ec ? ec.message().c_str() : "");
+                                 why.empty() ? "" : ": ", why.c_str());
         return;
     }
     note(method, "share", {{"exported", target.string()}});

@@ -12,6 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
 #include <fstream>
 #include <set>
 
@@ -190,6 +196,53 @@ TEST_F(DesktopHostTest, SharingWaitsForThePhotosSaveInFlight) {
     std::string sent;
     ASSERT_TRUE(engine::read_file(exported().front().string(), sent));
     EXPECT_EQ(sent, "new");
+}
+
+// An export is written whole under its new name or not at all: a pictures
+// folder that fills up during the copy, or a game killed in the middle of
+// it, leaves no cut-off photo there. (Each case runs in a child process: a
+// file-size limit stands in for the full disk, and its signal, left at its
+// default, for the kill.)
+TEST_F(DesktopHostTest, AnExportCutShortLeavesNoPartOfAPhotoBehind) {
+    struct Case {
+        const char* what;
+        bool killed;
+    };
+    const Case cases[] = {
+        {"the pictures folder fills up", false},
+        {"the game is killed during the copy", true},
+    };
+    write_photo(std::string(64 << 10, 'x'));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            signal(SIGXFSZ, c.killed ? SIG_DFL : SIG_IGN);
+            rlimit small{4096, 4096};
+            setrlimit(RLIMIT_FSIZE, &small);
+            AdmobHelper::ShareFb();
+            // Not killed: the share said it failed, and why, in the
+            // system's words for the write that failed.
+            const json r = last_effect();
+            const std::string why = std::string(": ") + std::strerror(EFBIG);
+            bool said = false;
+            for (const json& line : engine::trace().recordsOfType("log"))
+                said = said || line.value("text", "").find("could not be copied to the pictures folder" + why) !=
+                                   std::string::npos;
+            _exit(r["exported"].is_null() && said ? 0 : 3);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (c.killed) {
+            ASSERT_TRUE(WIFSIGNALED(status));
+            EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+        } else {
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0) << "the share did not say it failed, or not why";
+        }
+        for (const auto& f : exported()) EXPECT_NE(f.extension(), ".png") << f;
+    }
 }
 
 // Only an absolute pictures folder is taken from the environment.
