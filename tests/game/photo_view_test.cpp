@@ -509,6 +509,11 @@ TEST_F(PhotoTest, ASecondPictureBringsAFreshCaptureInAFreshFrameOnTopOfTheLeftov
 class PhotoPictureTest : public PhotoTest {
 protected:
     bool wantRenderer() const override { return true; }
+    void SetUp() override {
+        // As a shell starts the game: the file-size signal at its default.
+        std::signal(SIGXFSZ, SIG_DFL);
+        PhotoTest::SetUp();
+    }
 
     Image shot(const std::string& name) {
         play("shot " + name + "\n");
@@ -675,12 +680,14 @@ TEST_F(PhotoPictureTest, ASaveInFlightIsWaitedForByASharesTheNextPictureAndLeavi
 }
 
 // Makes file writes fail as on a full disk (beyond a few bytes), for as long
-// as it lives.
+// as it lives: a file-size limit, its signal ignored here unless the game is
+// to see to that itself.
 class DiskFull {
 public:
-    DiskFull() {
+    explicit DiskFull(bool ignore_signal = true) {
         getrlimit(RLIMIT_FSIZE, &saved_);
         old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        if (!ignore_signal) std::signal(SIGXFSZ, old_handler_);  // as the game set it
         rlimit tiny = saved_;
         tiny.rlim_cur = 64;
         setrlimit(RLIMIT_FSIZE, &tiny);
@@ -703,6 +710,9 @@ TEST_F(PhotoPictureTest, AFailedSaveIsLoggedKeepsTheEarlierPictureWholeAndThePop
     };
     const Case cases[] = {
         {"disk full", [](const fs::path&) { return std::make_unique<DiskFull>(); }, true},
+        // ulimit -f: the write past it raises SIGXFSZ, which would end the game.
+        {"a file-size limit, its signal as the game leaves it",
+         [](const fs::path&) { return std::make_unique<DiskFull>(false); }, true},
         {"storage not writable",
          [](const fs::path& storage) {
              std::ofstream(storage / "plain file") << "x";
