@@ -96,12 +96,13 @@ bool create_file(const std::string& path, const std::vector<unsigned char>& data
     return placed;
 }
 
-int remove_stale_temporaries(const std::string& dir) {
+int remove_stale_temporaries(const std::string& dir, const std::string& prefix) {
     namespace fs = std::filesystem;
     std::error_code ec;
     int removed = 0;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
         const pid_t pid = owner_of(name);
         if (pid <= 0 || running(pid)) continue;
         std::error_code ignored;

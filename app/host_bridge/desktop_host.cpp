@@ -149,6 +149,8 @@ void exit_dialog(const char* method) {
     if (!engine::show_prompt(std::move(question))) exit_message_box(method);
 }
 
+constexpr const char* kPhotoPrefix = "zorvane-photo-";
+
 // "zorvane-photo-20240131-184502.png", or with "-2", "-3" ... when taken.
 std::filesystem::path new_photo_name(const std::filesystem::path& folder) {
     std::time_t now = std::time(nullptr);
@@ -158,7 +160,7 @@ std::filesystem::path new_photo_name(const std::filesystem::path& folder) {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     std::error_code ec;
     for (int n = 1; n < 1000; ++n) {
-        std::string name = std::string("zorvane-photo-") + stamp;
+        std::string name = kPhotoPrefix + std::string(stamp);
         if (n > 1) name.append("-").append(std::to_string(n));
         name += ".png";
         std::filesystem::path candidate = folder / name;
@@ -188,7 +190,11 @@ void share(const char* method) {
     }
     const std::filesystem::path folder = pictures_dir();
     std::filesystem::path target;
-    if (!folder.empty() && (std::filesystem::create_directories(folder, ec), !ec)) target = new_photo_name(folder);
+    if (!folder.empty() && (std::filesystem::create_directories(folder, ec), !ec)) {
+        // What an export killed part-way left there, ours only.
+        engine::remove_stale_temporaries(folder.string(), kPhotoPrefix);
+        target = new_photo_name(folder);
+    }
     // Written whole under a new name or not at all; a name that appeared
     // meanwhile is not overwritten.
     std::string why = ec ? ec.message() : std::string();

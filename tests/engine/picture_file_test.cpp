@@ -210,6 +210,10 @@ TEST(PictureFile, StartUpClearsOnlyTemporariesOfSavesThatDied) {
         if (e.folder) std::filesystem::create_directory(dir.path / e.name);
         else std::ofstream(dir.path / e.name) << "x";
     }
+    // Only names of one's own, where asked.
+    EXPECT_EQ(engine::remove_stale_temporaries(dir.path.string(), "Other "), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.path / ("Other picture.png.tmp" + dead)));
+    std::ofstream(dir.path / ("Other picture.png.tmp" + dead)) << "x";
     EXPECT_EQ(engine::remove_stale_temporaries(dir.path.string()), 2);
     for (const Entry& e : entries) EXPECT_EQ(std::filesystem::exists(dir.path / e.name), !e.removed) << e.name;
     EXPECT_EQ(engine::remove_stale_temporaries((dir.path / "no such folder").string()), 0);

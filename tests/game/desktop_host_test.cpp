@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <fstream>
@@ -213,9 +214,10 @@ TEST_F(DesktopHostTest, AnExportCutShortLeavesNoPartOfAPhotoBehind) {
         {"the game is killed during the copy", true},
     };
     write_photo(std::string(64 << 10, 'x'));
+    pid_t gone = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const pid_t child = fork();
+        const pid_t child = gone = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             signal(SIGXFSZ, c.killed ? SIG_DFL : SIG_IGN);
@@ -243,6 +245,18 @@ TEST_F(DesktopHostTest, AnExportCutShortLeavesNoPartOfAPhotoBehind) {
         }
         for (const auto& f : exported()) EXPECT_NE(f.extension(), ".png") << f;
     }
+    // The next share clears what the killed one left (and nothing of anyone
+    // else's), and exports whole.
+    const std::string theirs = "holiday.png.tmp" + std::to_string(gone);
+    std::ofstream(pictures_.path() / "Pictures" / theirs) << "not ours";
+    AdmobHelper::ShareFb();
+    std::set<std::string> left;
+    for (const auto& f : exported()) left.insert(f.filename().string());
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left.count(theirs), 1u);
+    const std::string sent = *std::find_if(left.begin(), left.end(), [&](const std::string& n) { return n != theirs; });
+    EXPECT_EQ(std::filesystem::path(sent).extension(), ".png");
+    EXPECT_EQ(std::filesystem::file_size(pictures_.path() / "Pictures" / sent), size_t(64 << 10));
 }
 
 // Only an absolute pictures folder is taken from the environment.
