@@ -7,6 +7,7 @@
 #include "engine/menu.h"
 #include "engine/particles.h"
 #include "engine/render_target.h"
+#include "engine/renderer.h"
 #include "engine/storage.h"
 
 #include <algorithm>
@@ -131,6 +132,11 @@ bool photo_view_playarea::init() {
             layer->init();
             layer->setScale(0);
             popup_layer = addChild(std::move(layer), 10);
+            // Made with the screen, where there is something to draw with:
+            // made at the first picture, it would hold that tap up twice as
+            // long as any later one.
+            if (engine::current_renderer())
+                capture_target_ = engine::RenderTarget::create(kCaptureWidth, kCaptureHeight);
         });
     return panel != nullptr;
 }

@@ -82,8 +82,8 @@ private:
     // A share sends the picture the pop-up shows: its save is waited for first.
     void share(void (*host_share)());
 
-    // Every picture is drawn into this one target, made at the first: its
-    // texture is what the pop-up shows. Null until then, or when it cannot
-    // be made.
+    // Every picture is drawn into this one target, made with the screen (or
+    // at the first picture, if there was no renderer then): its texture is
+    // what the pop-up shows. Null when it cannot be made.
     std::unique_ptr<engine::RenderTarget> capture_target_;
 };
