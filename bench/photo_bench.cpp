@@ -1,8 +1,15 @@
 // The camera of the photo view, headless (SDL's offscreen driver, Mesa's
-// software GL), on the game's own screen and assets: from the touch that
-// fires the camera until "Image_Save.png" is whole on the disk (renamed into
-// place and its folder synced), against encoding the same 768 x 1024 picture
-// alone into memory with the same encoder, the two taken in turn.
+// software GL), on the game's own screen and assets, two ways:
+//
+// - the main thread: how long a tap holds it up (the game's work in the
+//   tap's two frames: the touch, the capture drawn and read back, the save
+//   handed on, the pop-up built; Mesa's part of it included), tap by tap, the
+//   first tap included, against the photo view's steady frame (drawn and
+//   presented, at rest) measured in between the taps of the same run;
+// - the file: from the touch that fires the camera until "Image_Save.png" is
+//   whole on the disk (renamed into place and its folder synced), wherever
+//   that work runs, against encoding the same 768 x 1024 picture alone into
+//   memory with the same encoder, the two taken in turn.
 //
 // The game's own path is timed from outside: the bench is linked with the
 // SDL render calls, open, close, write, fsync and rename wrapped (see
@@ -21,14 +28,20 @@
 //
 // Each line gives the median and the 10th to 90th percentile, over the
 // pictures taken after a first one (which uploads the screen's images and
-// is shown alone).
+// makes the capture's target, and is shown alone), unless it says the
+// first is included.
 #include "app/app_lifecycle.h"
 #include "bench/spread.h"
+#if __has_include("engine/background_save.h")
+#include "engine/background_save.h"
+#define PHOTO_BENCH_SAVES_IN_BACKGROUND 1
+#endif
 #include "engine/director.h"
 #include "engine/headless.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/render_internal.h"
+#include "engine/runtime_internal.h"
 #include "engine/storage.h"
 #include "engine/trace.h"
 #include "screens/photo/photo_view_playarea.h"
@@ -41,6 +54,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
@@ -57,17 +71,25 @@ using time_point = clock_type::time_point;
 
 double ms(clock_type::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// What one tap did, as the wrappers saw it.
+// What one tap did, as the wrappers saw it. The read-back's side is seen
+// on the main thread; the file's side wherever the save runs, so it is read
+// only once the save has been waited for.
 struct Probe {
-    bool watching = false;
+    std::atomic<bool> watching{false};
     time_point read_begin, drawn, read_end, opened, renamed, saved;
-    bool saw_read = false, saw_open = false, saw_rename = false, saw_saved = false;
-    clock_type::duration in_sdl_before_read{}, in_sdl_after_read{}, in_sdl_after_saved{}, in_fsync{}, in_write{}, in_rename{}, in_read{};
+    bool saw_read = false;
+    std::atomic<bool> saw_open{false}, saw_rename{false}, saw_saved{false};
+    clock_type::duration in_sdl_before_read{}, in_sdl_after_read{}, in_fsync{}, in_write{}, in_rename{}, in_read{};
     clock_type::duration in_open_close{};  // the file's and its folder's, from the temporary file's open on
-    void reset() { *this = Probe{}; }
+    void reset() {
+        watching = false;
+        read_begin = drawn = read_end = opened = renamed = saved = {};
+        saw_read = false;
+        saw_open = saw_rename = saw_saved = false;
+        in_sdl_before_read = in_sdl_after_read = in_fsync = in_write = in_rename = in_read = in_open_close = {};
+    }
 };
 Probe probe;
-
 // Adds the time of one call to `total` while a tap is watched.
 struct Timed {
     clock_type::duration& total;
@@ -77,10 +99,7 @@ struct Timed {
         if (probe.watching) total += clock_type::now() - t0;
     }
 };
-clock_type::duration& sdl_total() {
-    return probe.saw_saved ? probe.in_sdl_after_saved
-                           : probe.saw_read ? probe.in_sdl_after_read : probe.in_sdl_before_read;
-}
+clock_type::duration& sdl_total() { return probe.saw_read ? probe.in_sdl_after_read : probe.in_sdl_before_read; }
 
 void (*gl_finish)() = nullptr;
 
@@ -206,45 +225,65 @@ Spread print(const char* what, const std::vector<double>& v) {
     return s;
 }
 
-// One frame with an optional touch event first.
-void frame_with(void (engine::EventDispatcher::*event)(engine::Vec2) = nullptr, engine::Vec2 at = {}) {
+// One frame with an optional touch event first; the game's work in it (the
+// event, timers, actions: everything but drawing the frame) in ms. A drawn
+// frame is drawn and presented as the window's would be (the offscreen
+// driver waits for Mesa at the present); `whole` gets all of it, and
+// `work_end` when the work ended.
+double frame_with(bool drawn, double& whole, time_point& work_end,
+                  void (engine::EventDispatcher::*event)(engine::Vec2) = nullptr, engine::Vec2 at = {}) {
+    const time_point t0 = clock_type::now();
     engine::director().beginFrame();
     if (event) (engine::dispatcher().*event)(engine::director().designToView(at));
     engine::director().tick(kFrame);
+    work_end = clock_type::now();
+    if (drawn) engine::runtime::draw_frame();
+    whole = ms(clock_type::now() - t0);
+    return ms(work_end - t0);
+}
+
+// The photo view at rest, drawn; ms.
+double steady_frame() {
+    double whole = 0;
+    time_point end;
+    frame_with(true, whole, end);
+    return whole;
 }
 
 // One tap's stages, in ms.
 struct Tap {
-    double first_frame, to_saved, drawn, read, encoded, written, popup, whole_frame;
-    double in_sdl_drawing, in_sdl, in_fsync, in_write, in_other_file_calls, driver;
+    double blocked, touch_work, capture_work, capture_frame;
+    double to_saved, drawn, read, encoded, written, after_read, in_sdl_drawing, in_sdl, in_fsync, in_write,
+        in_other_file_calls, driver;
 };
 
 // The camera tapped: down, then up a frame later; the picture is taken in the
-// frame after the touch began, the one with the up. False when a stage was
-// not seen.
+// frame after the touch began, the one with the up, which is drawn (the save
+// may run beside it). The frame of the down is not drawn: it draws what a
+// steady frame does. False when a stage was not seen.
 bool tap(photo_view_playarea& photo, engine::Vec2 camera, Tap& out) {
     probe.reset();
     probe.watching = true;
     const time_point t0 = clock_type::now();
-    frame_with(&engine::EventDispatcher::touchDown, camera);
-    const time_point t1 = clock_type::now();
-    frame_with(&engine::EventDispatcher::touchUp, camera);
-    const time_point t2 = clock_type::now();
+    double whole = 0;
+    time_point work_end;
+    out.touch_work = frame_with(false, whole, work_end, &engine::EventDispatcher::touchDown, camera);
+    out.capture_work = frame_with(true, out.capture_frame, work_end, &engine::EventDispatcher::touchUp, camera);
+#ifdef PHOTO_BENCH_SAVES_IN_BACKGROUND
+    engine::finish_background_saves();  // the file's side is read below
+#endif
     probe.watching = false;
     if (!photo.capture_sprite || !probe.saw_read || !probe.saw_open || !probe.saw_saved) return false;
     const Probe& p = probe;
-    out.first_frame = ms(t1 - t0);
+    out.blocked = out.touch_work + out.capture_work;
     out.to_saved = ms(p.saved - t0);
     out.drawn = ms(p.drawn - t0);
     out.read = ms(p.in_read);
-    out.encoded = ms(p.opened - p.drawn - p.in_read);
+    out.encoded = ms(p.opened - p.read_end);
     out.written = ms(p.saved - p.opened);
-    out.popup = ms(t2 - p.saved);
-    out.whole_frame = ms(t2 - t1);
-    // SDL calls once the file is saved are the pop-up's (and the target let
-    // go), not the save's.
+    out.after_read = ms(work_end - p.read_end);
     out.in_sdl_drawing = ms(p.in_sdl_before_read + (p.drawn - p.read_begin));
-    out.in_sdl = ms(p.in_sdl_before_read + (p.drawn - p.read_begin) + p.in_read + p.in_sdl_after_read);
+    out.in_sdl = ms(p.in_sdl_before_read + (p.drawn - p.read_begin) + p.in_read);
     out.in_fsync = ms(p.in_fsync);
     out.in_write = ms(p.in_write);
     out.in_other_file_calls = ms(p.in_rename + p.in_open_close);
@@ -311,6 +350,12 @@ int main(int argc, char** argv) {
     const engine::Vec2 camera{cam.minX() + cam.size.width / 2, cam.minY() + cam.size.height / 2};
     const std::filesystem::path file = storage / "Image_Save.png";
 
+    // A few drawn frames at rest, before each tap.
+    std::vector<double> steady;
+    auto rest = [&steady] {
+        for (int f = 0; f < 4; ++f) steady.push_back(steady_frame());
+    };
+    rest();
     Tap first{};
     if (!tap(*photo, camera, first)) {
         std::fprintf(stderr, "photo_bench: the first tap saved no picture or built no pop-up\n");
@@ -320,6 +365,7 @@ int main(int argc, char** argv) {
     std::vector<double> encode, library;
     size_t encoded_bytes = 0, library_bytes = 0;
     for (int i = 1; i < pictures; ++i) {
+        rest();
         // In turn: the tap first, then encoding alone; then the other way round.
         Tap t{};
         const bool tap_first = i % 2 == 1;
@@ -341,33 +387,48 @@ int main(int argc, char** argv) {
         for (const Tap& t : taps) v.push_back(t.*field);
         return v;
     };
-    std::vector<double> game_own, encoding_over, turn_ratio, turn_ratio_own;
+    std::vector<double> game_own, encoding_over, turn_ratio, turn_ratio_own, blocked_all{first.blocked};
     for (size_t i = 0; i < taps.size(); ++i) {
         game_own.push_back(taps[i].to_saved - taps[i].driver);
         encoding_over.push_back(taps[i].encoded - encode[i]);
         turn_ratio.push_back(taps[i].to_saved / encode[i]);
         turn_ratio_own.push_back(game_own.back() / encode[i]);
+        blocked_all.push_back(taps[i].blocked);
     }
 
     std::printf("%d pictures of the photo view (the first shown alone), a %ju-byte file\n", pictures,
                 std::uintmax_t(std::filesystem::file_size(file)));
+    std::printf("the main thread (Mesa's part included):\n");
+    const Spread frame = print("the photo view's steady frame (drawn, presented)", steady);
+    const Spread blocked = print("camera tap, main thread held up (first included)", blocked_all);
+    std::printf("%-52s %8.2f ms\n", "  the first tap", first.blocked);
+    std::printf("%-52s %8.2f ms\n", "    to its capture drawn (Mesa done)", first.drawn);
+    std::printf("%-52s %8.2f ms\n", "      of which in SDL and Mesa before the read-back", first.in_sdl_drawing);
+    std::printf("%-52s %8.2f ms\n", "    its read-back", first.read);
+    std::printf("%-52s %8.2f ms\n", "    after it (save handed on, pop-up)", first.after_read);
+    print("  the touch's frame, its work", column(&Tap::touch_work));
+    print("  the capture's frame, its work", column(&Tap::capture_work));
+    print("    to the capture drawn (Mesa done)", column(&Tap::drawn));
+    print("    reading the pixels back (SDL_RenderReadPixels)", column(&Tap::read));
+    print("    after the read-back (save handed on, pop-up)", column(&Tap::after_read));
+    print("  the capture's frame, drawn, all of it", column(&Tap::capture_frame));
+    std::printf("%-52s %8.2f\n", "tap held up / steady frame (medians)", blocked.median / frame.median);
+    std::printf("%-52s %8.2f\n", "  the first tap / steady frame", first.blocked / frame.median);
+    std::printf("%-52s %8.2f\n", "  the slowest tap / steady frame",
+                *std::max_element(blocked_all.begin(), blocked_all.end()) / frame.median);
+    std::printf("the file:\n");
     std::printf("%-52s %8.2f ms\n", "the first picture, tap to saved", first.to_saved);
-    print("camera tap, its first frame", column(&Tap::first_frame));
-    print("camera tap, the picture frame (all of it)", column(&Tap::whole_frame));
     const Spread saved = print("tap to saved (renamed, folder synced)", column(&Tap::to_saved));
-    print("  to the capture drawn (Mesa done)", column(&Tap::drawn));
-    print("    of which in SDL and Mesa", column(&Tap::in_sdl_drawing));
-    print("  reading the pixels back (SDL_RenderReadPixels)", column(&Tap::read));
     print("  flip, straight alpha, encoding", column(&Tap::encoded));
     print("    less encoding alone, the same turn", encoding_over);
     print("  writing, syncing, renaming, syncing the folder", column(&Tap::written));
     print("    of which in write", column(&Tap::in_write));
     print("    of which in fsync (file and folder)", column(&Tap::in_fsync));
     print("    of which in open, close and rename", column(&Tap::in_other_file_calls));
-    print("  in SDL and Mesa, all told", column(&Tap::in_sdl));
+    print("  the capture in SDL and Mesa (drawn, read back)", column(&Tap::in_sdl));
+    print("    of which drawing", column(&Tap::in_sdl_drawing));
     const Spread driver = print("  the driver's part (SDL and Mesa, fsync)", column(&Tap::driver));
     const Spread own = print("  the rest: the game's own part", game_own);
-    print("the pop-up built, after the save", column(&Tap::popup));
     const Spread alone = print("encoding alone (into memory)", encode);
     std::printf("%-52s %8zu bytes\n", "  (its PNG)", encoded_bytes);
     print("the image library's encoder, for comparison", library);

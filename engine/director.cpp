@@ -1,6 +1,7 @@
 #include "engine/director.h"
 
 #include "engine/actions.h"
+#include "engine/background_save.h"
 #include "engine/input.h"
 #include "engine/layers.h"
 #include "engine/renderer.h"
@@ -143,6 +144,8 @@ void Director::beginFrame() {
     frameBegun_ = true;
     ++frames_;
     trace().setClock(time_, frames_);
+    // A save that ended since the last frame says so in this one.
+    report_finished_saves();
     const bool replaced = pending_ != nullptr;
     applyPendingScene();
     destroyRetired();

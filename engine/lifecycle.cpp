@@ -2,6 +2,7 @@
 // the window loop and the headless runner.
 #include "engine/application.h"
 #include "engine/audio.h"
+#include "engine/background_save.h"
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -18,6 +19,8 @@
 
 #include <SDL.h>
 
+#include <csignal>
+
 namespace engine {
 namespace {
 
@@ -31,9 +34,23 @@ void request_quit() { g_quit = true; }
 
 namespace runtime {
 
+namespace {
+
+// Under a file-size limit (ulimit -f) a write past it would end the game with
+// SIGXFSZ; ignored, the write fails (EFBIG) and the save says so, as any
+// failed write does.
+void ignore_file_size_signal() {
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+}  // namespace
+
 bool quit_requested() { return g_quit; }
 
 bool start_game(const GameOptions& opts, void (*startupHook)()) {
+    ignore_file_size_signal();
     g_quit = false;
     g_background = false;
     director().reset();
@@ -77,6 +94,7 @@ void stop_game() {
     // before the renderer does.
     prompt_close();
     director().reset();
+    finish_background_saves();
     dispatcher().reset();
     delete Application::instance();
     texture_cache().clear();

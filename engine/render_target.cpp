@@ -1,11 +1,11 @@
 #include "engine/render_target.h"
 
+#include "engine/background_save.h"
 #include "engine/log.h"
 #include "engine/render_internal.h"
 #include "engine/renderer.h"
 #include "engine/storage.h"
 #include "engine/texture.h"
-#include "engine/trace.h"
 
 #include <SDL2/SDL.h>
 
@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace engine {
 
@@ -117,44 +118,58 @@ void RenderTarget::end() {
 }
 
 bool RenderTarget::saveToFile(const std::string& name) {
+    if (!saveInBackground(name)) return false;
+    finish_background_saves();
+    return !latest_save_failed(join_path(writable_dir(), name));
+}
+
+bool RenderTarget::saveInBackground(const std::string& name) {
     const std::string path = join_path(writable_dir(), name);
     if (!is_bare_name(name)) {
         debug_log("RenderTarget: not saving to \"%s\": not a plain file name", name.c_str());
         return false;
     }
+    // Only the read-back needs the renderer; a picture that cannot be read
+    // is a failed save like any other, told the same way.
+    auto px = std::make_shared<std::vector<uint8_t>>();
+    const std::string unread = readBack(*px);
+    const int w = w_, h = h_;
+    save_in_background(path, [px, unread, w, h](std::vector<unsigned char>& png, std::string& error) {
+        if (!unread.empty()) {
+            error = unread;
+            return false;
+        }
+        // The target's rows run bottom-up, the file's top-down; each is made
+        // straight-alpha as the encoder takes it. An opaque row is the same
+        // either way and is encoded where it lies.
+        const size_t stride = size_t(w) * 4;
+        const uint8_t* pixels = px->data();
+        const auto rows = [pixels, stride, h](int y, unsigned char* scratch) -> const unsigned char* {
+            const uint8_t* src = pixels + size_t(h - 1 - y) * stride;
+            return opaque(src, stride) ? src : straight_alpha(src, stride, scratch);
+        };
+        if (encode_png_rows(w, h, rows, png)) return true;
+        error = SDL_GetError();
+        return false;
+    });
+    return true;
+}
+
+std::string RenderTarget::readBack(std::vector<uint8_t>& px) {
     Renderer* r = current_renderer();
     SDL_Texture* gpu = r ? texture_->gpu(r->sdl()) : nullptr;
-    if (!gpu) {
-        debug_log("RenderTarget: cannot save \"%s\", its renderer is gone", path.c_str());
-        return false;
-    }
-    // Not cleared first: the read-back writes every byte.
-    const size_t stride = size_t(w_) * 4;
-    std::unique_ptr<uint8_t[]> px(new (std::nothrow) uint8_t[stride * size_t(h_)]);
-    if (!px) {
-        debug_log("RenderTarget: out of memory saving \"%s\"", path.c_str());
-        return false;
+    if (!gpu) return "its renderer is gone";
+    try {
+        // Not cleared first: the read-back writes every byte.
+        px.resize(size_t(w_) * 4 * size_t(h_));
+    } catch (const std::bad_alloc&) {
+        return "out of memory";
     }
     const bool wasActive = active_;
     if (!wasActive) r->pushTarget(gpu, w_, h_);
-    const bool read = r->readPixels(px.get(), w_, h_);
+    const bool read = r->readPixels(px.data(), w_, h_);
     if (!wasActive) r->popTarget();
-    if (!read) {
-        debug_log("RenderTarget: cannot read the picture for \"%s\"", path.c_str());
-        return false;
-    }
-    // The target's rows run bottom-up, the file's top-down; each is made
-    // straight-alpha as the encoder takes it. An opaque row is the same
-    // either way and is encoded where it lies.
-    const uint8_t* pixels = px.get();
-    const auto rows = [pixels, stride, h = h_](int y, unsigned char* scratch) -> const unsigned char* {
-        const uint8_t* src = pixels + size_t(h - 1 - y) * stride;
-        return opaque(src, stride) ? src : straight_alpha(src, stride, scratch);
-    };
-    long long bytes = 0;
-    const bool ok = write_png_rows_replacing(w_, h_, rows, path, &bytes);
-    if (ok) trace().record("file", {{"path", path}, {"bytes", bytes}});
-    return ok;
+    return read ? std::string() : std::string("the picture could not be read back");
 }
 
 }  // namespace engine

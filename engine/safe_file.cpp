@@ -77,12 +77,32 @@ bool replace_file(const std::string& path, const std::vector<unsigned char>& dat
     return true;
 }
 
-int remove_stale_temporaries(const std::string& dir) {
+bool create_file(const std::string& path, const std::vector<unsigned char>& data, std::string& error) {
+    const std::string tmp = temporary_for(path);
+    if (!write_synced(tmp, data)) {
+        error = std::strerror(errno);
+        std::remove(tmp.c_str());
+        return false;
+    }
+    // A hard link puts the file in place only where the name is free. A
+    // file system without hard links gets a plain rename: the name was
+    // free a moment ago.
+    bool placed = link(tmp.c_str(), path.c_str()) == 0;
+    if (!placed && (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS || errno == EMLINK))
+        placed = std::rename(tmp.c_str(), path.c_str()) == 0;
+    if (!placed) error = std::strerror(errno);
+    std::remove(tmp.c_str());
+    if (placed) sync_folder_of(path);
+    return placed;
+}
+
+int remove_stale_temporaries(const std::string& dir, const std::string& prefix) {
     namespace fs = std::filesystem;
     std::error_code ec;
     int removed = 0;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
         const pid_t pid = owner_of(name);
         if (pid <= 0 || running(pid)) continue;
         std::error_code ignored;

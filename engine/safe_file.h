@@ -17,8 +17,15 @@ namespace engine {
 // False with `error` set to the reason (the system's words) on failure.
 bool replace_file(const std::string& path, const std::vector<unsigned char>& data, std::string& error);
 
-// Removes, from `dir`, the temporary files that replace_file leaves behind
-// when killed. Returns how many it removed.
-int remove_stale_temporaries(const std::string& dir);
+// The same for a file that must not exist yet (a copy under a new name): it
+// appears whole or not at all, and a file that took the name meanwhile is
+// left alone (EEXIST).
+bool create_file(const std::string& path, const std::vector<unsigned char>& data, std::string& error);
+
+// Removes, from `dir`, the temporary files that replace_file and create_file
+// leave behind when killed, of files whose names begin with `prefix` (in a
+// folder the game shares with others, only its own). Returns how many it
+// removed.
+int remove_stale_temporaries(const std::string& dir, const std::string& prefix = "");
 
 }  // namespace engine

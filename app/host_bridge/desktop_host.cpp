@@ -4,9 +4,11 @@
 #ifdef __EMSCRIPTEN__
 #include "app/host_bridge/web_host.h"
 #endif
+#include "engine/background_save.h"
 #include "engine/log.h"
 #include "engine/prompt.h"
 #include "engine/runtime.h"
+#include "engine/safe_file.h"
 #include "engine/storage.h"
 #include "engine/trace.h"
 
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <ctime>
 #include <system_error>
+#include <vector>
 
 namespace host {
 
@@ -146,6 +149,8 @@ void exit_dialog(const char* method) {
     if (!engine::show_prompt(std::move(question))) exit_message_box(method);
 }
 
+constexpr const char* kPhotoPrefix = "zorvane-photo-";
+
 // "zorvane-photo-20240131-184502.png", or with "-2", "-3" ... when taken.
 std::filesystem::path new_photo_name(const std::filesystem::path& folder) {
     std::time_t now = std::time(nullptr);
@@ -155,7 +160,7 @@ std::filesystem::path new_photo_name(const std::filesystem::path& folder) {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     std::error_code ec;
     for (int n = 1; n < 1000; ++n) {
-        std::string name = std::string("zorvane-photo-") + stamp;
+        std::string name = kPhotoPrefix + std::string(stamp);
         if (n > 1) name.append("-").append(std::to_string(n));
         name += ".png";
         std::filesystem::path candidate = folder / name;
@@ -165,9 +170,19 @@ std::filesystem::path new_photo_name(const std::filesystem::path& folder) {
 }
 
 void share(const char* method) {
-    std::error_code ec;
     const std::filesystem::path photo = std::filesystem::path(engine::writable_dir()) / "Image_Save.png";
-    if (!std::filesystem::is_regular_file(photo, ec)) {
+    // The picture the player sees: a save of it still in flight ends first,
+    // and one that failed has left an older picture, which is not it.
+    engine::finish_background_saves();
+    if (engine::latest_save_failed(photo.string())) {
+        note(method, "share", {{"exported", nullptr}, {"unsaved", true}});
+        engine::debug_log_tagged("host", "%s: the latest photo could not be saved, so there is nothing to share",
+                                 method);
+        return;
+    }
+    std::error_code ec;
+    std::string png;
+    if (!std::filesystem::is_regular_file(photo, ec) || !engine::read_file(photo.string(), png)) {
         note(method, "share", {{"exported", nullptr}});
         engine::debug_log_tagged("host", "%s: there is no photo yet, so there is nothing to share (on the phone the "
                                  "share sheet would open)", method);
@@ -175,12 +190,19 @@ void share(const char* method) {
     }
     const std::filesystem::path folder = pictures_dir();
     std::filesystem::path target;
-    if (!folder.empty() && (std::filesystem::create_directories(folder, ec), !ec)) target = new_photo_name(folder);
-    // copy_file without overwrite refuses a name that appeared meanwhile.
-    if (target.empty() || !std::filesystem::copy_file(photo, target, std::filesystem::copy_options::none, ec)) {
+    if (!folder.empty() && (std::filesystem::create_directories(folder, ec), !ec)) {
+        // What an export killed part-way left there, ours only.
+        engine::remove_stale_temporaries(folder.string(), kPhotoPrefix);
+        target = new_photo_name(folder);
+    }
+    // Written whole under a new name or not at all; a name that appeared
+    // meanwhile is not overwritten.
+    std::string why = ec ? ec.message() : std::string();
+    if (target.empty() ||
+        !engine::create_file(target.string(), std::vector<unsigned char>(png.begin(), png.end()), why)) {
         note(method, "share", {{"exported", nullptr}});
         engine::debug_log_tagged("host", "%s: the latest photo could not be copied to the pictures folder%s%s", method,
-                                 ec ? ": " : "", ec ? ec.message().c_str() : "");
+                                 why.empty() ? "" : ": ", why.c_str());
         return;
     }
     note(method, "share", {{"exported", target.string()}});

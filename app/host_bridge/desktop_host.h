@@ -6,8 +6,9 @@
 // The methods the game registers (register_desktop_methods) do on the desktop
 // what can sensibly be done there: ad requests are written to the log and the
 // trace (no ad network runs here), the exit dialog is a real dialog when there
-// is a window, sharing exports the latest photo to the user's pictures folder,
-// and the store pages say what would open on the phone. Each writes a
+// is a window, sharing exports the latest photo to the user's pictures folder
+// (written whole under a new name, or not at all; nothing when the latest save
+// failed, as the photo there is then an older one), and the store pages say what would open on the phone. Each writes a
 // "desktop_host" trace record {method, effect, ...}.
 
 #include "app/host_bridge/host_lookup.h"

@@ -1,5 +1,6 @@
 #include "app/host_bridge/web_host.h"
 
+#include "engine/background_save.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/storage.h"
@@ -58,6 +59,14 @@ std::string photo_download_name() {
 
 void share(const char* method) {
     const std::string photo = (std::filesystem::path(engine::writable_dir()) / "Image_Save.png").string();
+    // As on the desktop: the picture the player sees, or none.
+    engine::finish_background_saves();
+    if (engine::latest_save_failed(photo)) {
+        note(method, "share", {{"offered", nullptr}, {"unsaved", true}});
+        engine::debug_log_tagged("host", "%s: the latest photo could not be saved, so there is nothing to share",
+                                 method);
+        return;
+    }
     std::string png;
     if (!engine::read_file(photo, png, engine::kMaxImageFileBytes) || png.empty()) {
         note(method, "share", {{"offered", nullptr}});

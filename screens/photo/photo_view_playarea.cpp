@@ -3,9 +3,11 @@
 #include "app/globals.h"
 #include "app/host_bridge/admob_helper.h"
 #include "engine/actions.h"
+#include "engine/background_save.h"
 #include "engine/menu.h"
 #include "engine/particles.h"
 #include "engine/render_target.h"
+#include "engine/renderer.h"
 #include "engine/storage.h"
 
 #include <algorithm>
@@ -104,6 +106,8 @@ std::string photo_view_playarea::worn_image(const Outfit& o, int v, bool outfit_
     return v == 10 && !outfit_chosen ? std::string(o.fixed) : frame::numbered(o.pattern, v);
 }
 
+photo_view_playarea::~photo_view_playarea() { engine::finish_background_saves(); }
+
 bool photo_view_playarea::init() {
     auto* panel = set_up_activity_frame(
         10,
@@ -128,6 +132,11 @@ bool photo_view_playarea::init() {
             layer->init();
             layer->setScale(0);
             popup_layer = addChild(std::move(layer), 10);
+            // Made with the screen, where there is something to draw with:
+            // made at the first picture, it would hold that tap up twice as
+            // long as any later one.
+            if (engine::current_renderer())
+                capture_target_ = engine::RenderTarget::create(kCaptureWidth, kCaptureHeight);
         });
     return panel != nullptr;
 }
@@ -159,7 +168,8 @@ void photo_view_playarea::camera_pressed() {
 }
 
 void photo_view_playarea::complete_popup(float) {
-    auto target = engine::RenderTarget::create(kCaptureWidth, kCaptureHeight);
+    if (!capture_target_) capture_target_ = engine::RenderTarget::create(kCaptureWidth, kCaptureHeight);
+    engine::RenderTarget* target = capture_target_.get();
 
     // The picture shows neither the camera, nor the background button, nor the panel.
     engine::Node* hidden[] = {camera_button, bg_change_button, Setting_Playarea1};
@@ -173,9 +183,10 @@ void photo_view_playarea::complete_popup(float) {
     for (engine::Node* n : hidden)
         if (n) n->setVisible(true);
 
-    // A save that fails says why in the log and leaves an earlier picture
-    // whole; the pop-up shows this one from memory either way.
-    if (target) target->saveToFile(kPictureFile);
+    // Read back now, encoded and written on a worker: a save that fails says
+    // why in the log and leaves an earlier picture whole; the pop-up shows
+    // this one from the target either way.
+    if (target) target->saveInBackground(kPictureFile);
 
     const frame::Scale s = scale();
     for (const PopupRow& row : kPopupPicture) {
@@ -212,15 +223,15 @@ void photo_view_playarea::level(engine::Node*) {
     frame::go_to(frame::ScreenId::Level);
 }
 
-void photo_view_playarea::facebook(engine::Node*) {
+void photo_view_playarea::share(void (*host_share)()) {
     frame::play_effect("click.mp3");
-    AdmobHelper::ShareFb();
+    engine::finish_background_saves();
+    host_share();
 }
 
-void photo_view_playarea::Twitter(engine::Node*) {
-    frame::play_effect("click.mp3");
-    AdmobHelper::shareTwitter();
-}
+void photo_view_playarea::facebook(engine::Node*) { share(AdmobHelper::ShareFb); }
+
+void photo_view_playarea::Twitter(engine::Node*) { share(AdmobHelper::shareTwitter); }
 
 void photo_view_playarea::VideoAd(engine::Node*) {
     frame::play_effect("click.mp3");

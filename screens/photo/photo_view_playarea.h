@@ -7,22 +7,25 @@
 // settings panel in the global `Setting_Playarea1` (it folds the panel in and
 // hides it around a capture). The back key goes to a new level screen.
 
+#include "engine/render_target.h"
 #include "frame/activity_frame.h"
 #include "frame/dressed_figure.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace engine {
 class ButtonMenu;
 class ImageButton;
 class ParticleSystem;
-class RenderTarget;
 }  // namespace engine
 
 class photo_view_playarea : public ActivityScreen<photo_view_playarea, frame::ScreenId::PhotoView>,
                             public DressedFigure {
 public:
+    // Leaving the screen waits for its picture's save in flight.
+    ~photo_view_playarea() override;
     bool init() override;
 
     // The image a worn sprite shows for the hand-off value `v`: the
@@ -76,5 +79,11 @@ protected:
 private:
     void change_background();
     void camera_pressed();
-    // Saves the capture (null when none could be taken); a failure is logged.
+    // A share sends the picture the pop-up shows: its save is waited for first.
+    void share(void (*host_share)());
+
+    // Every picture is drawn into this one target, made with the screen (or
+    // at the first picture, if there was no renderer then): its texture is
+    // what the pop-up shows. Null when it cannot be made.
+    std::unique_ptr<engine::RenderTarget> capture_target_;
 };

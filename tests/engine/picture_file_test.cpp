@@ -210,9 +210,47 @@ TEST(PictureFile, StartUpClearsOnlyTemporariesOfSavesThatDied) {
         if (e.folder) std::filesystem::create_directory(dir.path / e.name);
         else std::ofstream(dir.path / e.name) << "x";
     }
+    // Only names of one's own, where asked.
+    EXPECT_EQ(engine::remove_stale_temporaries(dir.path.string(), "Other "), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.path / ("Other picture.png.tmp" + dead)));
+    std::ofstream(dir.path / ("Other picture.png.tmp" + dead)) << "x";
     EXPECT_EQ(engine::remove_stale_temporaries(dir.path.string()), 2);
     for (const Entry& e : entries) EXPECT_EQ(std::filesystem::exists(dir.path / e.name), !e.removed) << e.name;
     EXPECT_EQ(engine::remove_stale_temporaries((dir.path / "no such folder").string()), 0);
+}
+
+// A file under a new name (an exported copy) appears whole, and never over
+// a file that has the name already.
+TEST(PictureFile, ANewFileAppearsWholeAndNeverOverAnother) {
+    const TempFolder dir("picture_new");
+    const std::vector<unsigned char> data(10000, 'n');
+    std::ofstream(dir.path / "taken.png") << "kept";
+    struct Case {
+        const char* what;
+        fs::path path;
+        bool made;
+        int error;  // errno's reason on failure
+    };
+    const Case cases[] = {
+        {"a free name", dir.path / "free.png", true, 0},
+        {"a name taken", dir.path / "taken.png", false, EEXIST},
+        {"no such folder", dir.path / "missing" / "free.png", false, ENOENT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        EXPECT_EQ(engine::create_file(c.path.string(), data, error), c.made);
+        EXPECT_EQ(error, c.made ? "" : std::strerror(c.error));
+        if (c.made) {
+            EXPECT_EQ(fs::file_size(c.path), data.size());
+        }
+    }
+    std::ifstream kept(dir.path / "taken.png");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir.path)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"free.png", "taken.png"})) << "no temporary file left behind";
 }
 
 TEST(PictureFile, ASaveThatRunsOutOfRoomFailsAndLeavesTheEarlierPictureWhole) {

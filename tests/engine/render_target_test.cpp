@@ -2,6 +2,7 @@
 // from it.
 #include "render_support.h"
 
+#include "engine/background_save.h"
 #include "engine/layers.h"
 #include "engine/render_target.h"
 #include "engine/sprite.h"
@@ -137,6 +138,35 @@ TEST_F(RenderTargetTest, CaptureIsBottomUpInTheTextureUprightInTheFileAndInAFlip
     EXPECT_TRUE(near(drawFrame(*keep).at(10, 1020), kRed));
 }
 
+// A save in the background takes the picture as it is when asked: the
+// target can be drawn into again at once, and the file still gets the
+// picture that was asked for, once the save has been waited for.
+TEST_F(RenderTargetTest, ABackgroundSaveKeepsThePictureAsItWasWhenAsked) {
+    auto rt = RenderTarget::create(64, 64);
+    ASSERT_TRUE(rt);
+    auto draw = [&rt](Color4B c) {
+        auto fill = ColorLayer::create(c, 64, 64);
+        rt->begin();
+        rt->visit(*fill);
+        rt->end();
+    };
+    draw(kRed);
+    engine::defer_background_saves(true);
+    ASSERT_TRUE(rt->saveInBackground("Image_Save.png"));
+    draw(kBlue);
+    EXPECT_TRUE(storageFiles().empty()) << "nothing written before anyone waits";
+    EXPECT_TRUE(engine::trace().recordsOfType("file").empty());
+    engine::defer_background_saves(false);
+    engine::finish_background_saves();
+
+    const Picture saved = load_png(storage_ / "Image_Save.png");
+    ASSERT_EQ(saved.w, 64);
+    EXPECT_TRUE(near(saved.at(32, 32), kRed));
+    EXPECT_TRUE(near(textureRows(*rt).row(32, 32), kBlue)) << "the target shows what was drawn since";
+    EXPECT_EQ(engine::trace().recordsOfType("file").size(), 1u);
+    EXPECT_FALSE(engine::latest_save_failed((storage_ / "Image_Save.png").string()));
+}
+
 TEST_F(RenderTargetTest, VisitDrawsTheNodeWithItsWorldTransform) {
     auto holder = Node::create();
     holder->setPosition(100, 0);
@@ -182,6 +212,9 @@ TEST_F(RenderTargetTest, FailedSaveIsLoggedAndLeavesNoFile) {
         engine::trace().clear();
         engine::set_writable_dir(c.folder.string());
         EXPECT_FALSE(rt->saveToFile(c.name)) << c.what;
+        if (!c.name.empty() && c.name.find('/') == std::string::npos) {
+            EXPECT_TRUE(engine::latest_save_failed((c.folder / c.name).string())) << c.what;
+        }
         EXPECT_FALSE(engine::trace().recordsOfType("log").empty()) << c.what;
         EXPECT_TRUE(engine::trace().recordsOfType("file").empty()) << c.what;
         EXPECT_EQ(storageFiles(), (std::vector<std::string>{"a file", "taken"})) << c.what;

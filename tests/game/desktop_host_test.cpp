@@ -5,12 +5,20 @@
 #include "app/globals.h"
 #include "app/host_bridge/admob_helper.h"
 #include "app/host_bridge/desktop_host.h"
+#include "engine/background_save.h"
 #include "engine/storage.h"
 #include "engine/trace.h"
 #include "game_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <fstream>
 #include <set>
 
@@ -127,6 +135,128 @@ TEST_F(DesktopHostTest, SharingExportsTheLatestPhotoUnderANewName) {
     std::string first;
     ASSERT_TRUE(engine::read_file(shares[0]["exported"].get<std::string>(), first));
     EXPECT_EQ(first, "first picture");
+}
+
+// A share sends the photo the player was shown, or says there is none: a
+// failed save leaves an older photo in place, and that is not sent for it.
+TEST_F(DesktopHostTest, SharingAfterAFailedSaveSendsNothingUntilAPhotoIsSavedAgain) {
+    const std::string photo = (storage_.path() / "Image_Save.png").string();
+    auto save = [&photo](bool works) {
+        engine::save_in_background(photo, [works](std::vector<unsigned char>& out, std::string& error) {
+            out.assign({'n', 'e', 'w'});
+            if (!works) error = "No space left on device";
+            return works;
+        });
+        engine::finish_background_saves();
+    };
+    struct Case {
+        const char* what;
+        bool saves;
+        const char* sent;  // null: nothing
+    };
+    const Case cases[] = {
+        {"the latest save failed", false, nullptr},
+        {"and the next one too", false, nullptr},
+        {"then one worked", true, "new"},
+    };
+    write_photo("older picture");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& f : exported()) std::filesystem::remove(f);
+        engine::trace().clear();
+        save(c.saves);
+        AdmobHelper::ShareFb();
+        if (!c.sent) {
+            EXPECT_TRUE(exported().empty());
+            EXPECT_TRUE(last_effect()["exported"].is_null());
+            EXPECT_EQ(last_effect().value("unsaved", false), true);
+            continue;
+        }
+        ASSERT_EQ(exported().size(), 1u);
+        std::string sent;
+        ASSERT_TRUE(engine::read_file(exported().front().string(), sent));
+        EXPECT_EQ(sent, c.sent);
+    }
+}
+
+// Whichever button asks (the pop-up's shares, the panel's), a share waits
+// for the photo's save in flight and exports the picture it writes.
+TEST_F(DesktopHostTest, SharingWaitsForThePhotosSaveInFlight) {
+    write_photo("older picture");
+    engine::defer_background_saves(true);
+    engine::save_in_background((storage_.path() / "Image_Save.png").string(),
+                               [](std::vector<unsigned char>& out, std::string&) {
+                                   out.assign({'n', 'e', 'w'});
+                                   return true;
+                               });
+    const int waits = engine::background_save_waits();
+    AdmobHelper::shareApp();
+    engine::defer_background_saves(false);
+    EXPECT_EQ(engine::background_save_waits(), waits + 1);
+    ASSERT_EQ(exported().size(), 1u);
+    std::string sent;
+    ASSERT_TRUE(engine::read_file(exported().front().string(), sent));
+    EXPECT_EQ(sent, "new");
+}
+
+// An export is written whole under its new name or not at all: a pictures
+// folder that fills up during the copy, or a game killed in the middle of
+// it, leaves no cut-off photo there. (Each case runs in a child process: a
+// file-size limit stands in for the full disk, and its signal, left at its
+// default, for the kill.)
+TEST_F(DesktopHostTest, AnExportCutShortLeavesNoPartOfAPhotoBehind) {
+    struct Case {
+        const char* what;
+        bool killed;
+    };
+    const Case cases[] = {
+        {"the pictures folder fills up", false},
+        {"the game is killed during the copy", true},
+    };
+    write_photo(std::string(64 << 10, 'x'));
+    pid_t gone = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const pid_t child = gone = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            signal(SIGXFSZ, c.killed ? SIG_DFL : SIG_IGN);
+            rlimit small{4096, 4096};
+            setrlimit(RLIMIT_FSIZE, &small);
+            AdmobHelper::ShareFb();
+            // Not killed: the share said it failed, and why, in the
+            // system's words for the write that failed.
+            const json r = last_effect();
+            const std::string why = std::string(": ") + std::strerror(EFBIG);
+            bool said = false;
+            for (const json& line : engine::trace().recordsOfType("log"))
+                said = said || line.value("text", "").find("could not be copied to the pictures folder" + why) !=
+                                   std::string::npos;
+            _exit(r["exported"].is_null() && said ? 0 : 3);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (c.killed) {
+            ASSERT_TRUE(WIFSIGNALED(status));
+            EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+        } else {
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0) << "the share did not say it failed, or not why";
+        }
+        for (const auto& f : exported()) EXPECT_NE(f.extension(), ".png") << f;
+    }
+    // The next share clears what the killed one left (and nothing of anyone
+    // else's), and exports whole.
+    const std::string theirs = "holiday.png.tmp" + std::to_string(gone);
+    std::ofstream(pictures_.path() / "Pictures" / theirs) << "not ours";
+    AdmobHelper::ShareFb();
+    std::set<std::string> left;
+    for (const auto& f : exported()) left.insert(f.filename().string());
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left.count(theirs), 1u);
+    const std::string sent = *std::find_if(left.begin(), left.end(), [&](const std::string& n) { return n != theirs; });
+    EXPECT_EQ(std::filesystem::path(sent).extension(), ".png");
+    EXPECT_EQ(std::filesystem::file_size(pictures_.path() / "Pictures" / sent), size_t(64 << 10));
 }
 
 // Only an absolute pictures folder is taken from the environment.

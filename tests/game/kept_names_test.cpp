@@ -12,6 +12,7 @@
 #include "app/globals.h"
 #include "app/host_bridge/admob_helper.h"
 #include "app/host_bridge/desktop_host.h"
+#include "engine/background_save.h"
 #include "frame/settings_panel.h"
 #include "game_fixture.h"
 #include "screens/dressup/dressup_playarea.h"
@@ -174,6 +175,7 @@ public:
     static void photo_camera(KeptNamesTest& t) {
         t.show<photo_view_playarea>();
         t.play(tap(drawn_point(t.screen<photo_view_playarea>()->camera_button)));
+        engine::finish_background_saves();  // as leaving the screen would
     }
 
     // ---- helpers ----

@@ -2,7 +2,9 @@
 // background changes, the camera and its pop-up (its nodes, its buttons, the
 // backdrop that covers the screen, closing it, a second picture), the back
 // key, and the saved picture itself: decoded and held against the frame
-// shown, replaced whole, exported by the shares, and what a failed save does.
+// shown, replaced whole, exported by the shares, waited for while in flight,
+// and what a failed save does (to the file and to a share).
+#include "engine/background_save.h"
 #include "engine/input.h"
 #include "engine/layers.h"
 #include "engine/menu.h"
@@ -48,6 +50,9 @@ public:
         camera();
         seconds(1.2);
     }
+    // The picture's save in flight waited for, as a share or leaving the
+    // screen does; what it did is in the trace after this.
+    void saved() { engine::finish_background_saves(); }
     void close_popup() {
         press_button(s()->close_button);
         seconds(0.7);
@@ -504,6 +509,11 @@ TEST_F(PhotoTest, ASecondPictureBringsAFreshCaptureInAFreshFrameOnTopOfTheLeftov
 class PhotoPictureTest : public PhotoTest {
 protected:
     bool wantRenderer() const override { return true; }
+    void SetUp() override {
+        // As a shell starts the game: the file-size signal at its default.
+        std::signal(SIGXFSZ, SIG_DFL);
+        PhotoTest::SetUp();
+    }
 
     Image shot(const std::string& name) {
         play("shot " + name + "\n");
@@ -535,6 +545,7 @@ TEST_F(PhotoPictureTest, TheSavedPictureIsTheFrameShownUprightWithAlphaAndWithou
     const Image shown = shot("shown");
     ASSERT_TRUE(expected.ok());
     camera();
+    saved();
 
     const auto files = records("file");
     ASSERT_EQ(files.size(), 1u);
@@ -570,6 +581,7 @@ TEST_F(PhotoPictureTest, APictureTakenDuringABurstShowsIt) {
     camera();
     seconds(3);
     const Image calm = frame_without_buttons("calm");
+    this->saved();
     const Image saved = decode(picture_file());
     ASSERT_TRUE(saved.ok());
     // The stars were in the picture: it matches the frame at the moment of
@@ -581,6 +593,7 @@ TEST_F(PhotoPictureTest, APictureTakenDuringABurstShowsIt) {
 TEST_F(PhotoPictureTest, ASecondPictureRewritesTheFileAndEachShareExportsThePictureJustTaken) {
     P* p = open();
     take_picture();
+    saved();
     const std::string first = bytes_of(picture_file());
     ASSERT_FALSE(first.empty());
     press_button(p->facebook_button);
@@ -592,6 +605,7 @@ TEST_F(PhotoPictureTest, ASecondPictureRewritesTheFileAndEachShareExportsThePict
     seconds(3);
     const Image expected = frame_without_buttons("expected");
     take_picture();
+    saved();
     EXPECT_EQ(records("file").size(), 2u);
     const std::string second = bytes_of(picture_file());
     EXPECT_NE(second, first);
@@ -613,13 +627,67 @@ TEST_F(PhotoPictureTest, ASecondPictureRewritesTheFileAndEachShareExportsThePict
     EXPECT_EQ(left, std::vector<std::string>{"Image_Save.png"});
 }
 
+// Saves asked for wait until something waits for them, for as long as it
+// lives: the test sees the game carry on with its save in flight.
+struct DeferredSaves {
+    DeferredSaves() { engine::defer_background_saves(true); }
+    ~DeferredSaves() {
+        engine::defer_background_saves(false);
+        engine::finish_background_saves();
+    }
+};
+
+// The camera hands its picture to a save that runs beside the game: the
+// pop-up shows the capture at once, and whatever needs the file waits for
+// that save first: a share, the next picture, leaving the screen.
+TEST_F(PhotoPictureTest, ASaveInFlightIsWaitedForByASharesTheNextPictureAndLeaving) {
+    struct Case {
+        const char* name;
+        std::function<void(PhotoPictureTest&)> then;
+        bool exports;
+    };
+    const Case cases[] = {
+        {"facebook", [](PhotoPictureTest& t) { t.press_button(t.s()->facebook_button); }, true},
+        {"twitter", [](PhotoPictureTest& t) { t.press_button(t.s()->twitter_button); }, true},
+        {"the next picture", [](PhotoPictureTest& t) { t.close_popup(), t.camera(); }, false},
+        {"the menu button", [](PhotoPictureTest& t) { t.press_button(t.s()->menu_button), t.frames(1); }, false},
+        {"the back key", [](PhotoPictureTest& t) { t.play("key back\nwait 0.1\n"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(picture_file());
+        for (const fs::path& f : exported()) fs::remove(f);
+        P* p = open();
+        DeferredSaves deferred;
+        const int waits = engine::background_save_waits();
+        camera();
+        seconds(1.2);
+        ASSERT_NE(p->capture_sprite, nullptr);
+        EXPECT_EQ(p->capture_sprite->contentSize(), (engine::Size{768, 1024})) << "the capture, shown at once";
+        EXPECT_FALSE(fs::exists(picture_file())) << "the save is still in flight";
+        EXPECT_TRUE(records("file").empty());
+        EXPECT_EQ(engine::background_save_waits(), waits);
+
+        c.then(*this);
+        EXPECT_EQ(engine::background_save_waits(), waits + 1);
+        EXPECT_EQ(fields("file", "path"), std::vector<std::string>{picture_file().string()});
+        ASSERT_TRUE(fs::exists(picture_file()));
+        if (c.exports) {
+            ASSERT_EQ(exported().size(), 1u);
+            EXPECT_EQ(bytes_of(exported().front()), bytes_of(picture_file())) << "the picture just taken";
+        }
+    }
+}
+
 // Makes file writes fail as on a full disk (beyond a few bytes), for as long
-// as it lives.
+// as it lives: a file-size limit, its signal ignored here unless the game is
+// to see to that itself.
 class DiskFull {
 public:
-    DiskFull() {
+    explicit DiskFull(bool ignore_signal = true) {
         getrlimit(RLIMIT_FSIZE, &saved_);
         old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        if (!ignore_signal) std::signal(SIGXFSZ, old_handler_);  // as the game set it
         rlimit tiny = saved_;
         tiny.rlim_cur = 64;
         setrlimit(RLIMIT_FSIZE, &tiny);
@@ -642,6 +710,9 @@ TEST_F(PhotoPictureTest, AFailedSaveIsLoggedKeepsTheEarlierPictureWholeAndThePop
     };
     const Case cases[] = {
         {"disk full", [](const fs::path&) { return std::make_unique<DiskFull>(); }, true},
+        // ulimit -f: the write past it raises SIGXFSZ, which would end the game.
+        {"a file-size limit, its signal as the game leaves it",
+         [](const fs::path&) { return std::make_unique<DiskFull>(false); }, true},
         {"storage not writable",
          [](const fs::path& storage) {
              std::ofstream(storage / "plain file") << "x";
@@ -657,6 +728,7 @@ TEST_F(PhotoPictureTest, AFailedSaveIsLoggedKeepsTheEarlierPictureWholeAndThePop
         fs::create_directories(pictures_.path());
         P* p = open();
         take_picture();
+        saved();
         ASSERT_TRUE(fs::exists(picture_file()));
         const std::string earlier = bytes_of(picture_file());
         const Image good_popup = shot("good_popup");
@@ -666,6 +738,7 @@ TEST_F(PhotoPictureTest, AFailedSaveIsLoggedKeepsTheEarlierPictureWholeAndThePop
         {
             auto spoiled = c.spoil(storage_.path());
             take_picture();
+            saved();
         }
         EXPECT_TRUE(records("file").empty());
         int logged = 0;
@@ -683,12 +756,15 @@ TEST_F(PhotoPictureTest, AFailedSaveIsLoggedKeepsTheEarlierPictureWholeAndThePop
         ASSERT_NE(p->capture_sprite, nullptr);
         EXPECT_EQ(p->capture_sprite->contentSize(), (engine::Size{768, 1024}));
         EXPECT_EQ(differing(shot("failed_popup"), good_popup), 0);
-        // A share sends the picture there is, the earlier one.
+        // A share sends the picture the pop-up shows or nothing: not the
+        // earlier one, as if it were this one.
         press_button(p->facebook_button);
-        if (c.same_folder) {
-            ASSERT_EQ(exported().size(), 1u);
-            EXPECT_EQ(bytes_of(exported().front()), earlier);
-        }
+        EXPECT_TRUE(exported().empty());
+        const auto shares = records("desktop_host");
+        ASSERT_EQ(shares.size(), 1u);
+        EXPECT_TRUE(shares[0]["exported"].is_null());
+        EXPECT_EQ(shares[0].value("unsaved", false), true);
+        EXPECT_EQ(logs("shareFb: the latest photo could not be saved, so there is nothing to share"), 1);
     }
 }
 
