@@ -41,10 +41,15 @@ bool start_game(const GameOptions& opts, void (*startupHook)()) {
     trace().clear();
     trace().setClock(0, 0);
     stats_reset();
-    // Saves killed part-way by an earlier run leave their temporary files.
-    if (int n = remove_stale_temporaries(writable_dir()); n > 0)
-        debug_log_tagged("runtime", "removed %d unfinished temporary file%s left by an earlier run", n, n == 1 ? "" : "s");
     if (startupHook) startupHook();
+    // Saves killed part-way by an earlier run leave their temporary files;
+    // the hook has named the files the game keeps, whose they can be.
+    if (!own_files().empty()) {
+        const std::string dir = writable_dir();
+        if (int n = dir.empty() ? 0 : remove_stale_temporaries(dir, own_files()); n > 0)
+            debug_log_tagged("runtime", "removed %d unfinished temporary file%s left by an earlier run", n,
+                             n == 1 ? "" : "s");
+    }
     Application* app = Application::instance();
     if (!app) {
         debug_log_tagged("runtime", "the start-up hook made no application");

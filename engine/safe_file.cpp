@@ -53,13 +53,19 @@ void sync_folder_of(const std::string& path) {
     close(fd);
 }
 
-// The process id in "<name>.tmp<pid>", or 0 when `name` is not of that form.
-pid_t owner_of(const std::string& name) {
-    const size_t at = name.rfind(kMarker);
-    if (at == std::string::npos || at == 0) return 0;
-    const std::string digits = name.substr(at + std::strlen(kMarker));
-    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
-    return pid_t(std::stol(digits));
+// The process id in "<name>.tmp<pid>" for one of `names`, or 0 when `file`
+// is not of that form.
+pid_t owner_of(const std::string& file, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        const size_t digitsAt = name.size() + std::strlen(kMarker);
+        if (name.empty() || file.size() <= digitsAt || file.compare(0, name.size(), name) != 0 ||
+            file.compare(name.size(), std::strlen(kMarker), kMarker) != 0)
+            continue;
+        const std::string digits = file.substr(digitsAt);
+        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        return pid_t(std::stol(digits));
+    }
+    return 0;
 }
 
 bool running(pid_t pid) { return pid == getpid() || kill(pid, 0) == 0 || errno == EPERM; }
@@ -77,13 +83,13 @@ bool replace_file(const std::string& path, const std::vector<unsigned char>& dat
     return true;
 }
 
-int remove_stale_temporaries(const std::string& dir) {
+int remove_stale_temporaries(const std::string& dir, const std::vector<std::string>& names) {
     namespace fs = std::filesystem;
     std::error_code ec;
     int removed = 0;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        const pid_t pid = owner_of(name);
+        const pid_t pid = owner_of(name, names);
         if (pid <= 0 || running(pid)) continue;
         std::error_code ignored;
         if (!it->is_regular_file(ignored) || it->is_symlink(ignored)) continue;

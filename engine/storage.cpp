@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -42,6 +43,11 @@ std::string defaultWritableDir() {
     return std::string("./") + kAppFolder;
 }
 
+std::vector<std::string>& ownFiles() {
+    static std::vector<std::string> names;
+    return names;
+}
+
 }  // namespace
 
 void set_assets_dir(const std::string& dir) { assetsDir() = dir; }
@@ -65,6 +71,10 @@ std::string writable_dir() {
     }
     return dir;
 }
+
+void set_own_files(std::vector<std::string> names) { ownFiles() = std::move(names); }
+
+const std::vector<std::string>& own_files() { return ownFiles(); }
 
 bool read_file(const std::string& path, std::string& out) {
     std::error_code ec;

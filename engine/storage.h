@@ -4,6 +4,7 @@
 // writes into a per-user writable folder. Both can be overridden.
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -19,5 +20,11 @@ std::string writable_dir();
 
 // Reads a whole file; false when it cannot be read.
 bool read_file(const std::string& path, std::string& out);
+
+// The files the game keeps in its writable folder, by bare name, as the game
+// names them when it starts: start-up clears away the unfinished temporary
+// files of these (and of nothing else) that killed saves left behind.
+void set_own_files(std::vector<std::string> names);
+const std::vector<std::string>& own_files();
 
 }  // namespace engine

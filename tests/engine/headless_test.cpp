@@ -154,7 +154,7 @@ protected:
 };
 
 // A save killed by an earlier run leaves a temporary file that the next
-// start removes.
+// start removes: only one of a file the game said it keeps there.
 TEST_F(HeadlessTest, StartUpRemovesWhatAKilledSaveLeft) {
     const std::filesystem::path storage = dir_ / "storage";
     std::filesystem::create_directories(storage);
@@ -162,12 +162,18 @@ TEST_F(HeadlessTest, StartUpRemovesWhatAKilledSaveLeft) {
     ASSERT_GE(gone, 0);
     if (gone == 0) _exit(0);
     ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
-    const std::filesystem::path left = storage / ("Image_Save.png.tmp" + std::to_string(gone));
+    const std::string pid = std::to_string(gone);
+    const std::filesystem::path left = storage / ("Image_Save.png.tmp" + pid);
+    const std::filesystem::path players[] = {storage / ("thesis.tmp" + pid), storage / ("backup.tar.tmp" + pid)};
+    for (const auto& f : players) std::ofstream(f) << "the player's";
     std::ofstream(left) << "half a picture";
     set_writable_dir(storage.string());
+    set_own_files({"Image_Save.png"});
     start();
     EXPECT_FALSE(std::filesystem::exists(left));
+    for (const auto& f : players) EXPECT_TRUE(std::filesystem::exists(f)) << f;
     runner_.reset();
+    set_own_files({});
     set_writable_dir("");
 }
 
