@@ -117,11 +117,16 @@ void RenderTarget::end() {
 }
 
 bool RenderTarget::saveToFile(const std::string& name) {
-    const std::string path = join_path(writable_dir(), name);
     if (!is_bare_name(name)) {
         debug_log("RenderTarget: not saving to \"%s\": not a plain file name", name.c_str());
         return false;
     }
+    const std::string dir = writable_dir();
+    if (dir.empty()) {
+        debug_log("RenderTarget: not saving \"%s\": there is no folder to save in", name.c_str());
+        return false;
+    }
+    const std::string path = join_path(dir, name);
     Renderer* r = current_renderer();
     SDL_Texture* gpu = r ? texture_->gpu(r->sdl()) : nullptr;
     if (!gpu) {

@@ -513,7 +513,13 @@ int run_main(int argc, char** argv, void (*startupHook)(), const char* defaultAs
     }
 
     set_assets_dir(choose_assets_dir(o, defaultAssetsDir));
-    if (!o.storage.empty()) set_writable_dir(o.storage);
+    // A folder given relative to where the game was started means that one,
+    // wherever the game looks from later.
+    if (!o.storage.empty()) {
+        std::error_code ec;
+        const std::filesystem::path chosen = std::filesystem::absolute(o.storage, ec);
+        set_writable_dir(ec ? o.storage : chosen.string());
+    }
     seed_random(o.seeded ? o.seed : std::random_device{}());
 
     int status = 0;

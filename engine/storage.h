@@ -13,10 +13,20 @@ const std::string& assets_dir();
 // Full path of an asset given by bare name.
 std::string asset_path(const std::string& name);
 
-// Defaults to $XDG_DATA_HOME/<app>/ or ~/.local/share/<app>/, created on
-// first use; the command line can override it.
+// The folder the game saves into, with a trailing '/', created on first use:
+// the one set here (the command line's --storage), else
+// default_writable_dir of the environment and the password database. Never
+// a relative path: a relative folder set here is refused like none found,
+// and then writable_dir() is "" (said in the log) and nothing is saved.
 void set_writable_dir(const std::string& dir);
 std::string writable_dir();
+
+// Where the writable folder goes when none was set, from the values of
+// XDG_DATA_HOME, HOME and the user's home folder in the password database
+// (any of them null): <XDG_DATA_HOME>/zorvane, else <home>/.local/share/zorvane
+// with the first of the two homes given, taking only absolute paths (a
+// relative or empty value counts as unset). "" when none is absolute.
+std::string default_writable_dir(const char* xdgDataHome, const char* home, const char* accountHome);
 
 // Reads a whole file; false when it cannot be read.
 bool read_file(const std::string& path, std::string& out);

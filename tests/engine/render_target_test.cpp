@@ -174,10 +174,15 @@ TEST_F(RenderTargetTest, FailedSaveIsLoggedAndLeavesNoFile) {
         {"name taken by a folder", storage_, "taken"},
         {"not a bare name", storage_, "../escaped.png"},
         {"empty name", storage_, ""},
+        // Taken from wherever the game was started (here the storage
+        // folder, where it would show).
+        {"relative folder", "relative storage", "Image_Save.png"},
     };
     auto root = test_picture(assets_);
     auto rt = RenderTarget::create(64, 64);
     ASSERT_TRUE(rt);
+    const fs::path started = fs::current_path();
+    fs::current_path(storage_);
     for (const Case& c : cases) {
         engine::trace().clear();
         engine::set_writable_dir(c.folder.string());
@@ -188,6 +193,7 @@ TEST_F(RenderTargetTest, FailedSaveIsLoggedAndLeavesNoFile) {
         EXPECT_TRUE(fs::is_empty(storage_ / "taken")) << c.what;
         EXPECT_FALSE(fs::exists(storage_.parent_path() / "escaped.png")) << c.what;
     }
+    fs::current_path(started);
 }
 
 }  // namespace

@@ -171,4 +171,52 @@ TEST(Storage, WritableFolderIsMadeOnFirstUse) {
         ::unsetenv("XDG_DATA_HOME");
 }
 
+// Where the folder goes with none chosen: XDG_DATA_HOME, else HOME, else the
+// password database's home, each taken only when it is an absolute path; a
+// relative or empty one is as good as unset. With none, nowhere: never a
+// folder under wherever the game was started from.
+TEST(Storage, DefaultWritableFolderIsOnlyEverAnAbsolutePath) {
+    struct Case {
+        const char* what;
+        const char* xdg;
+        const char* home;
+        const char* account;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"XDG_DATA_HOME first", "/data", "/home/a", "/home/b", "/data/zorvane"},
+        {"XDG_DATA_HOME with a slash", "/data/", "/home/a", "/home/b", "/data/zorvane"},
+        {"relative XDG_DATA_HOME", "data", "/home/a", "/home/b", "/home/a/.local/share/zorvane"},
+        {"empty XDG_DATA_HOME", "", "/home/a", "/home/b", "/home/a/.local/share/zorvane"},
+        {"XDG_DATA_HOME with a tilde", "~/data", "/home/a/", "/home/b", "/home/a/.local/share/zorvane"},
+        {"no HOME", nullptr, nullptr, "/home/b", "/home/b/.local/share/zorvane"},
+        {"empty HOME", nullptr, "", "/home/b", "/home/b/.local/share/zorvane"},
+        {"relative HOME", nullptr, "home/a", "/home/b", "/home/b/.local/share/zorvane"},
+        {"HOME of a dot", nullptr, ".", "/home/b", "/home/b/.local/share/zorvane"},
+        {"all relative", "data", "home/a", "home/b", ""},
+        {"nothing at all", nullptr, nullptr, nullptr, ""},
+        {"empty account home", nullptr, nullptr, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(default_writable_dir(c.xdg, c.home, c.account), c.folder);
+    }
+
+    // A folder chosen as a relative path is refused, said in the log, and
+    // nothing is made where the game happens to be.
+    TempDir dir;
+    const fs::path started = fs::current_path();
+    fs::current_path(dir.str());
+    const bool kept = trace().keepsRecords();
+    trace().keepRecords(true);
+    trace().clear();
+    set_writable_dir("relative storage");
+    EXPECT_EQ(writable_dir(), "");
+    EXPECT_FALSE(fs::exists(fs::path(dir.str()) / "relative storage"));
+    EXPECT_EQ(trace().recordsOfType("log").size(), 1u);
+    set_writable_dir("");
+    trace().keepRecords(kept);
+    fs::current_path(started);
+}
+
 }  // namespace
