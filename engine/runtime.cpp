@@ -542,6 +542,11 @@ int run_main(int argc, char** argv, void (*startupHook)(), const char* defaultAs
     }
     trace().closeFile();
     SDL_Quit();
+    if (const std::string& why = trace().fileError(); !why.empty()) {
+        std::fprintf(stderr, "%s: cannot write the trace '%s': %s; it ends at the last whole record before that\n",
+                     prog, o.tracePath.c_str(), why.c_str());
+        if (status == 0) status = 1;
+    }
     return status;
 }
 
