@@ -18,10 +18,13 @@
 
 #include <SDL.h>
 
+#include <csignal>
+
 namespace engine {
 namespace {
 
 bool g_quit = false;
+volatile std::sig_atomic_t g_stopSignal = 0;
 bool g_background = false;
 bool g_videoOpen = false;
 
@@ -31,7 +34,11 @@ void request_quit() { g_quit = true; }
 
 namespace runtime {
 
-bool quit_requested() { return g_quit; }
+bool quit_requested() { return g_quit || g_stopSignal != 0; }
+
+void note_stop_signal(int sig) { g_stopSignal = sig; }
+
+int stop_signal() { return g_stopSignal; }
 
 bool start_game(const GameOptions& opts, void (*startupHook)()) {
     g_quit = false;
