@@ -166,8 +166,11 @@ std::filesystem::path new_photo_name(const std::filesystem::path& folder) {
 
 void share(const char* method) {
     std::error_code ec;
-    const std::filesystem::path photo = std::filesystem::path(engine::writable_dir()) / "Image_Save.png";
-    if (!std::filesystem::is_regular_file(photo, ec)) {
+    // With no folder to keep it in there is no photo, whatever lies where
+    // the game was started.
+    const std::string storage = engine::writable_dir();
+    const std::filesystem::path photo = std::filesystem::path(storage) / "Image_Save.png";
+    if (storage.empty() || !std::filesystem::is_regular_file(photo, ec)) {
         note(method, "share", {{"exported", nullptr}});
         engine::debug_log_tagged("host", "%s: there is no photo yet, so there is nothing to share (on the phone the "
                                  "share sheet would open)", method);

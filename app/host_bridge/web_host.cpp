@@ -57,9 +57,12 @@ std::string photo_download_name() {
 }
 
 void share(const char* method) {
-    const std::string photo = (std::filesystem::path(engine::writable_dir()) / "Image_Save.png").string();
+    // With no folder to keep it in there is no photo, whatever lies where
+    // the game was started.
+    const std::string storage = engine::writable_dir();
+    const std::string photo = (std::filesystem::path(storage) / "Image_Save.png").string();
     std::string png;
-    if (!engine::read_file(photo, png) || png.empty()) {
+    if (storage.empty() || !engine::read_file(photo, png) || png.empty()) {
         note(method, "share", {{"offered", nullptr}});
         engine::debug_log_tagged("host", "%s: there is no photo yet, so there is nothing to share", method);
         return;
