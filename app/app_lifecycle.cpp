@@ -4,6 +4,7 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/storage.h"
 #include "engine/video.h"
 #include "frame/screen_frame.h"
 
@@ -38,6 +39,9 @@ void AppLifecycle::applicationWillEnterForeground() { engine::director().startAn
 void game_native_init() {
     engine::debug_log_tagged("main", "game_native_init");
     frame::register_screens(screen_table());
+    // The one file the game keeps in its writable folder: the photo view's
+    // picture, which the hosts share from there.
+    engine::set_own_files({"Image_Save.png"});
     // Around the picture when the window has another shape: the night sky's
     // deep purple, so the picture does not end in a hard black edge.
     engine::video_set_border_color(20, 10, 30);

@@ -183,8 +183,8 @@ bool HeadlessRunner::runScript(const std::string& text, std::string& error) {
 
 bool HeadlessRunner::runScriptFile(const std::string& path, std::string& error) {
     std::string text;
-    if (!read_file(path, text)) {
-        error = "cannot read the script '" + path + "'";
+    if (std::string why; !read_file(path, text, kMaxScriptBytes, &why)) {
+        error = "cannot read the script '" + path + "': " + why;
         return false;
     }
     return runScript(text, error);

@@ -25,6 +25,7 @@ namespace engine {
 namespace {
 
 bool g_quit = false;
+volatile std::sig_atomic_t g_stopSignal = 0;
 bool g_background = false;
 bool g_videoOpen = false;
 
@@ -47,7 +48,11 @@ void ignore_file_size_signal() {
 
 }  // namespace
 
-bool quit_requested() { return g_quit; }
+bool quit_requested() { return g_quit || g_stopSignal != 0; }
+
+void note_stop_signal(int sig) { g_stopSignal = sig; }
+
+int stop_signal() { return g_stopSignal; }
 
 bool start_game(const GameOptions& opts, void (*startupHook)()) {
     ignore_file_size_signal();
@@ -58,10 +63,15 @@ bool start_game(const GameOptions& opts, void (*startupHook)()) {
     trace().clear();
     trace().setClock(0, 0);
     stats_reset();
-    // Saves killed part-way by an earlier run leave their temporary files.
-    if (int n = remove_stale_temporaries(writable_dir()); n > 0)
-        debug_log_tagged("runtime", "removed %d unfinished temporary file%s left by an earlier run", n, n == 1 ? "" : "s");
     if (startupHook) startupHook();
+    // Saves killed part-way by an earlier run leave their temporary files;
+    // the hook has named the files the game keeps, whose they can be.
+    if (!own_files().empty()) {
+        const std::string dir = writable_dir();
+        if (int n = dir.empty() ? 0 : remove_stale_temporaries(dir, own_files()); n > 0)
+            debug_log_tagged("runtime", "removed %d unfinished temporary file%s left by an earlier run", n,
+                             n == 1 ? "" : "s");
+    }
     Application* app = Application::instance();
     if (!app) {
         debug_log_tagged("runtime", "the start-up hook made no application");

@@ -124,11 +124,16 @@ bool RenderTarget::saveToFile(const std::string& name) {
 }
 
 bool RenderTarget::saveInBackground(const std::string& name) {
-    const std::string path = join_path(writable_dir(), name);
     if (!is_bare_name(name)) {
         debug_log("RenderTarget: not saving to \"%s\": not a plain file name", name.c_str());
         return false;
     }
+    const std::string dir = writable_dir();
+    if (dir.empty()) {
+        debug_log("RenderTarget: not saving \"%s\": there is no folder to save in", name.c_str());
+        return false;
+    }
+    const std::string path = join_path(dir, name);
     // Only the read-back needs the renderer; a picture that cannot be read
     // is a failed save like any other, told the same way.
     auto px = std::make_shared<std::vector<uint8_t>>();

@@ -6,6 +6,7 @@
 #include "engine/director.h"
 #include "engine/headless.h"
 #include "engine/input.h"
+#include "engine/log.h"
 #include "engine/prompt.h"
 #include "engine/random.h"
 #include "engine/runtime_internal.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -456,6 +458,36 @@ void window_loop_in_page() {
 }
 #endif
 
+// While a headless run lasts, SIGINT and SIGTERM end it after the frame
+// they land in, as the exit question's yes ends a game: every record is in
+// the trace and the game is torn down (SDL would turn both into quit events,
+// which only the window loop reads). A signal the run was started with
+// ignored (nohup, a shell's background job) stays ignored.
+class StopSignals {
+public:
+    StopSignals() {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        for (size_t i = 0; i < kCount; ++i) {
+            struct sigaction now{};
+            sigaction(kSignals[i], nullptr, &was_[i]);
+            if (was_[i].sa_handler == SIG_IGN) continue;
+            now.sa_handler = runtime::note_stop_signal;
+            sigemptyset(&now.sa_mask);
+            sigaction(kSignals[i], &now, nullptr);
+        }
+    }
+    ~StopSignals() {
+        for (size_t i = 0; i < kCount; ++i) sigaction(kSignals[i], &was_[i], nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    static constexpr int kSignals[] = {SIGINT, SIGTERM};
+    static constexpr size_t kCount = sizeof kSignals / sizeof kSignals[0];
+    struct sigaction was_[kCount] {};
+};
+
 int run_headless(const Options& o, const std::vector<ScriptCommand>& commands, void (*hook)()) {
     HeadlessOptions ho;
     ho.shotsDir = o.shots;
@@ -476,6 +508,9 @@ int run_headless(const Options& o, const std::vector<ScriptCommand>& commands, v
         std::fprintf(stderr, "zorvane: script '%s' %s\n", o.script.c_str(), error.c_str());
         return 1;
     }
+    if (const int sig = runtime::stop_signal(); sig != 0)
+        debug_log_tagged("runtime", "stopped by %s at frame %lld, before the script's end",
+                         sig == SIGINT ? "SIGINT" : "SIGTERM", static_cast<long long>(director().frameCount()));
     return 0;
 }
 
@@ -515,18 +550,24 @@ int run_main(int argc, char** argv, void (*startupHook)(), const char* defaultAs
     }
 
     set_assets_dir(choose_assets_dir(o, defaultAssetsDir));
+    // A folder given relative to where the game was started means that one,
+    // wherever the game looks from later.
     if (!o.storage.empty()) {
-        if (std::string why; !make_folder(o.storage, &why)) {
+        std::error_code ec;
+        const std::filesystem::path chosen = std::filesystem::absolute(o.storage, ec);
+        const std::string folder = ec ? o.storage : chosen.string();
+        if (std::string why; !make_folder(folder, &why)) {
             std::fprintf(stderr, "%s: cannot use '%s' as the writable folder (--storage): %s\n", prog,
                          o.storage.c_str(), why.c_str());
             return kUsageError;
         }
-        set_writable_dir(o.storage);
+        set_writable_dir(folder);
     }
     seed_random(o.seeded ? o.seed : std::random_device{}());
 
     int status = 0;
     if (o.headless) {
+        const StopSignals stoppable;
         status = run_headless(o, commands, startupHook);
     } else {
         runtime::GameOptions go;
@@ -545,6 +586,19 @@ int run_main(int argc, char** argv, void (*startupHook)(), const char* defaultAs
     }
     trace().closeFile();
     SDL_Quit();
+    if (const std::string& why = trace().fileError(); !why.empty()) {
+        std::fprintf(stderr, "%s: cannot write the trace '%s': %s; it ends at the last whole record before that\n",
+                     prog, o.tracePath.c_str(), why.c_str());
+        if (status == 0) status = 1;
+    }
+    // Stopped from outside, once everything is put away: the signal again,
+    // now with its default action, so whoever started the run sees that it
+    // was stopped (a shell says 130 or 143) rather than that it finished.
+    if (const int sig = runtime::stop_signal(); sig != 0) {
+        std::fflush(stdout);
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+    }
     return status;
 }
 

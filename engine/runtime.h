@@ -19,6 +19,8 @@
 // A value may follow its option after '=' as well (--seed=7).
 // A bad flag, an unreadable script or a bad script line prints a clear
 // message (naming the line) and exits with status 2.
+// A headless run stopped by SIGINT or SIGTERM ends after the frame it is in,
+// the game torn down and the trace whole, and then ends by that signal.
 
 #include <string>
 #include <vector>

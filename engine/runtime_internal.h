@@ -41,7 +41,13 @@ void draw_scene(Renderer& r);
 // draw_scene, then presents.
 void draw_frame();
 
-// request_quit() was called since the game started.
+// request_quit() was called since the game started, or a stop signal came.
 bool quit_requested();
+
+// A headless run's handler of SIGINT and SIGTERM: notes the signal, which
+// ends the run after the frame it is in (quit_requested). Safe in a signal
+// handler. stop_signal() is the signal noted, or 0.
+void note_stop_signal(int sig);
+int stop_signal();
 
 }  // namespace engine::runtime

@@ -1,5 +1,6 @@
 #include "engine/safe_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -53,16 +54,33 @@ void sync_folder_of(const std::string& path) {
     close(fd);
 }
 
-// The process id in "<name>.tmp<pid>", or 0 when `name` is not of that form.
-pid_t owner_of(const std::string& name) {
-    const size_t at = name.rfind(kMarker);
-    if (at == std::string::npos || at == 0) return 0;
-    const std::string digits = name.substr(at + std::strlen(kMarker));
+bool running(pid_t pid) { return pid == getpid() || kill(pid, 0) == 0 || errno == EPERM; }
+
+// The process id in "<base>.tmp<pid>" when `ours(base)` says the base is a
+// file of ours, or 0 when `file` is not of that form.
+template <typename Ours>
+pid_t owner_of(const std::string& file, const Ours& ours) {
+    const size_t marker = file.rfind(kMarker);
+    if (marker == std::string::npos || marker == 0) return 0;
+    const std::string digits = file.substr(marker + std::strlen(kMarker));
     if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
-    return pid_t(std::stol(digits));
+    return ours(file.substr(0, marker)) ? pid_t(std::stol(digits)) : 0;
 }
 
-bool running(pid_t pid) { return pid == getpid() || kill(pid, 0) == 0 || errno == EPERM; }
+template <typename Ours>
+int remove_stale(const std::string& dir, const Ours& ours) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    int removed = 0;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const pid_t pid = owner_of(it->path().filename().string(), ours);
+        if (pid <= 0 || running(pid)) continue;
+        std::error_code ignored;
+        if (!it->is_regular_file(ignored) || it->is_symlink(ignored)) continue;
+        removed += fs::remove(it->path(), ignored) ? 1 : 0;
+    }
+    return removed;
+}
 
 }  // namespace
 
@@ -96,20 +114,16 @@ bool create_file(const std::string& path, const std::vector<unsigned char>& data
     return placed;
 }
 
-int remove_stale_temporaries(const std::string& dir, const std::string& prefix) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    int removed = 0;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        const pid_t pid = owner_of(name);
-        if (pid <= 0 || running(pid)) continue;
-        std::error_code ignored;
-        if (!it->is_regular_file(ignored) || it->is_symlink(ignored)) continue;
-        removed += fs::remove(it->path(), ignored) ? 1 : 0;
-    }
-    return removed;
+int remove_stale_temporaries(const std::string& dir, const std::vector<std::string>& names) {
+    return remove_stale(dir, [&names](const std::string& base) {
+        return std::find(names.begin(), names.end(), base) != names.end();
+    });
+}
+
+int remove_stale_temporaries_with_prefix(const std::string& dir, const std::string& prefix) {
+    return remove_stale(dir, [&prefix](const std::string& base) {
+        return !prefix.empty() && base.size() > prefix.size() && base.compare(0, prefix.size(), prefix) == 0;
+    });
 }
 
 }  // namespace engine

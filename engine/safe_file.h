@@ -7,7 +7,9 @@
 //
 // A process killed during a save cannot remove its temporary file; the next
 // start-up does (remove_stale_temporaries), touching only names of that
-// exact form whose process is no longer running.
+// exact form, for a file the game itself keeps there, whose process is no
+// longer running: the folder may hold anything else, "<thesis>.tmp400000"
+// included.
 
 #include <string>
 #include <vector>
@@ -23,9 +25,13 @@ bool replace_file(const std::string& path, const std::vector<unsigned char>& dat
 bool create_file(const std::string& path, const std::vector<unsigned char>& data, std::string& error);
 
 // Removes, from `dir`, the temporary files that replace_file and create_file
-// leave behind when killed, of files whose names begin with `prefix` (in a
-// folder the game shares with others, only its own). Returns how many it
-// removed.
-int remove_stale_temporaries(const std::string& dir, const std::string& prefix = "");
+// leave behind when killed saving one of the files `names` (bare names).
+// Returns how many it removed.
+int remove_stale_temporaries(const std::string& dir, const std::vector<std::string>& names);
+
+// The same for files whose names begin with `prefix` (not empty), in a
+// folder the game shares with the player (the exported copies). Returns how
+// many it removed.
+int remove_stale_temporaries_with_prefix(const std::string& dir, const std::string& prefix);
 
 }  // namespace engine

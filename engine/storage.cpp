@@ -11,6 +11,9 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+
+#include <pwd.h>
 
 namespace engine {
 namespace {
@@ -37,13 +40,11 @@ std::string withSlash(std::string dir) {
     return dir;
 }
 
-std::string defaultWritableDir() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    // Relative values are to be ignored, like an unset variable.
-    if (xdg && xdg[0] == '/') return withSlash(xdg) + kAppFolder;
-    const char* home = std::getenv("HOME");
-    if (home && home[0]) return withSlash(home) + ".local/share/" + kAppFolder;
-    return std::string("./") + kAppFolder;
+bool absolute(const char* path) { return path && path[0] == '/'; }
+
+std::vector<std::string>& ownFiles() {
+    static std::vector<std::string> names;
+    return names;
 }
 
 }  // namespace
@@ -60,8 +61,31 @@ std::string asset_path(const std::string& name) {
 
 void set_writable_dir(const std::string& dir) { writableOverride() = dir; }
 
+std::string default_writable_dir(const char* xdgDataHome, const char* home, const char* accountHome) {
+    if (absolute(xdgDataHome)) return withSlash(xdgDataHome) + kAppFolder;
+    for (const char* h : {home, accountHome})
+        if (absolute(h)) return withSlash(h) + ".local/share/" + kAppFolder;
+    return "";
+}
+
 std::string writable_dir() {
-    std::string dir = withSlash(writableOverride().empty() ? defaultWritableDir() : writableOverride());
+    std::string dir = writableOverride();
+    if (dir.empty()) {
+        const passwd* account = getpwuid(getuid());
+        dir = default_writable_dir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                                   account ? account->pw_dir : nullptr);
+        if (dir.empty()) {
+            debug_log_tagged("storage", "nowhere to save: XDG_DATA_HOME and HOME are unset or relative, and the "
+                                        "password database has no home folder for this user");
+            return "";
+        }
+    } else if (!absolute(dir.c_str())) {
+        // Relative to whichever folder the game happens to be started from:
+        // a save would land somewhere else every time, if anywhere.
+        debug_log_tagged("storage", "not saving in %s: the writable folder must be an absolute path", dir.c_str());
+        return "";
+    }
+    dir = withSlash(dir);
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
         fs::create_directories(dir, ec);
@@ -69,6 +93,10 @@ std::string writable_dir() {
     }
     return dir;
 }
+
+void set_own_files(std::vector<std::string> names) { ownFiles() = std::move(names); }
+
+const std::vector<std::string>& own_files() { return ownFiles(); }
 
 bool make_folder(const std::string& dir, std::string* why) {
     std::error_code ec;

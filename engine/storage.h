@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -13,8 +14,11 @@ const std::string& assets_dir();
 // Full path of an asset given by bare name.
 std::string asset_path(const std::string& name);
 
-// Defaults to $XDG_DATA_HOME/<app>/ or ~/.local/share/<app>/, created on
-// first use; the command line can override it.
+// The folder the game saves into, with a trailing '/', created on first use:
+// the one set here (the command line's --storage), else
+// default_writable_dir of the environment and the password database. Never
+// a relative path: a relative folder set here is refused like none found,
+// and then writable_dir() is "" (said in the log) and nothing is saved.
 void set_writable_dir(const std::string& dir);
 std::string writable_dir();
 // Makes `dir` (and the folders above it) unless it is there; false, and
@@ -43,5 +47,18 @@ constexpr size_t kMaxFileBytes = size_t(64) << 20;
 bool read_file(const std::string& path, std::string& out, size_t maxBytes = kMaxFileBytes, std::string* why = nullptr);
 // "16 MB", "4 KB", "100 bytes": a size for a message.
 std::string byte_size_text(size_t bytes);
+
+// Where the writable folder goes when none was set, from the values of
+// XDG_DATA_HOME, HOME and the user's home folder in the password database
+// (any of them null): <XDG_DATA_HOME>/zorvane, else <home>/.local/share/zorvane
+// with the first of the two homes given, taking only absolute paths (a
+// relative or empty value counts as unset). "" when none is absolute.
+std::string default_writable_dir(const char* xdgDataHome, const char* home, const char* accountHome);
+
+// The files the game keeps in its writable folder, by bare name, as the game
+// names them when it starts: start-up clears away the unfinished temporary
+// files of these (and of nothing else) that killed saves left behind.
+void set_own_files(std::vector<std::string> names);
+const std::vector<std::string>& own_files();
 
 }  // namespace engine

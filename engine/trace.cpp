@@ -5,7 +5,27 @@
 #include <cstring>
 #include <filesystem>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace engine {
+namespace {
+
+// Unbuffered, so that a failure is known at the record that met it and no
+// half-written buffer is left to be flushed later. 0, or the errno.
+int write_all(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return ENOSPC;
+        done += size_t(n);
+    }
+    return 0;
+}
+
+}  // namespace
 
 Trace& Trace::instance() {
     // Never destroyed: nodes and sounds torn down at exit may still write.
@@ -18,13 +38,15 @@ void Trace::record(const std::string& type, nlohmann::json fields) {
     rec["t"] = t_;
     rec["frame"] = frame_;
     rec["type"] = type;
-    if (file_) {
+    if (fd_ >= 0) {
         // Text from the outside world (file names, log lines) may not be
         // valid UTF-8; replace bad bytes rather than lose the record.
         std::string line = rec.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         line += '\n';
-        std::fwrite(line.data(), 1, line.size(), file_);
-        std::fflush(file_);
+        if (const int error = write_all(fd_, line); error != 0)
+            fileFailed(error);
+        else
+            fileBytes_ += static_cast<long long>(line.size());
     }
     if (!keep_) return;
     // Full: a quarter goes at once, so a full buffer costs one move per many records.
@@ -44,13 +66,27 @@ void Trace::keepRecords(bool on, size_t limit) {
     if (records_.size() > limit_) dropOldest(records_.size() - limit_);
 }
 
+// A record written in part would leave the file ending in half a line; the
+// part goes (where the file can be cut: not a device) and so does every
+// later record, which could only be torn the same way.
+void Trace::fileFailed(int error) {
+    fileError_ = std::strerror(error);
+    if (ftruncate(fd_, static_cast<off_t>(fileBytes_)) != 0) {
+        // A device or a pipe keeps what it took.
+    }
+    close(fd_);
+    fd_ = -1;
+}
+
 bool Trace::openFile(const std::string& path, std::string* why) {
     closeFile();
+    fileError_.clear();
+    fileBytes_ = 0;
     std::error_code ec;
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    file_ = std::fopen(path.c_str(), "w");
-    if (!file_) {
+    fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);  // as fopen: the umask decides
+    if (fd_ < 0) {
         if (why) *why = std::strerror(errno);
         return false;
     }
@@ -58,8 +94,9 @@ bool Trace::openFile(const std::string& path, std::string* why) {
 }
 
 void Trace::closeFile() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
+    // Records are written as they come (no buffer), so closing loses nothing.
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
 }
 
 std::vector<nlohmann::json> Trace::recordsOfType(const std::string& type) const {

@@ -27,6 +27,11 @@ public:
     // the file cannot be opened.
     bool openFile(const std::string& path, std::string* why = nullptr);
     void closeFile();
+    // Why the file stopped taking records (a full disk, say), or "" while
+    // every record has gone into it. The first record that cannot be written
+    // whole is cut back off, so the file ends with the last whole record,
+    // and no later record is written. Cleared by openFile.
+    const std::string& fileError() const { return fileError_; }
 
     // Whether later records are also kept in memory (off until asked). At
     // most `limit` are kept: past it the oldest quarter is dropped.
@@ -52,7 +57,10 @@ private:
     Trace() = default;
     void dropOldest(size_t n);
     std::vector<nlohmann::json> records_;
-    std::FILE* file_ = nullptr;
+    void fileFailed(int error);
+    int fd_ = -1;
+    long long fileBytes_ = 0;  // the whole records in the file
+    std::string fileError_;
     bool keep_ = false;
     size_t limit_ = kDefaultLimit;
     size_t dropped_ = 0;

@@ -170,11 +170,14 @@ std::filesystem::path new_photo_name(const std::filesystem::path& folder) {
 }
 
 void share(const char* method) {
-    const std::filesystem::path photo = std::filesystem::path(engine::writable_dir()) / "Image_Save.png";
+    // With no folder to keep it in there is no photo, whatever lies where
+    // the game was started.
+    const std::string storage = engine::writable_dir();
+    const std::filesystem::path photo = std::filesystem::path(storage) / "Image_Save.png";
     // The picture the player sees: a save of it still in flight ends first,
     // and one that failed has left an older picture, which is not it.
     engine::finish_background_saves();
-    if (engine::latest_save_failed(photo.string())) {
+    if (!storage.empty() && engine::latest_save_failed(photo.string())) {
         note(method, "share", {{"exported", nullptr}, {"unsaved", true}});
         engine::debug_log_tagged("host", "%s: the latest photo could not be saved, so there is nothing to share",
                                  method);
@@ -182,7 +185,7 @@ void share(const char* method) {
     }
     std::error_code ec;
     std::string png;
-    if (!std::filesystem::is_regular_file(photo, ec) || !engine::read_file(photo.string(), png)) {
+    if (storage.empty() || !std::filesystem::is_regular_file(photo, ec) || !engine::read_file(photo.string(), png, engine::kMaxImageFileBytes)) {
         note(method, "share", {{"exported", nullptr}});
         engine::debug_log_tagged("host", "%s: there is no photo yet, so there is nothing to share (on the phone the "
                                  "share sheet would open)", method);
@@ -192,7 +195,7 @@ void share(const char* method) {
     std::filesystem::path target;
     if (!folder.empty() && (std::filesystem::create_directories(folder, ec), !ec)) {
         // What an export killed part-way left there, ours only.
-        engine::remove_stale_temporaries(folder.string(), kPhotoPrefix);
+        engine::remove_stale_temporaries_with_prefix(folder.string(), kPhotoPrefix);
         target = new_photo_name(folder);
     }
     // Written whole under a new name or not at all; a name that appeared

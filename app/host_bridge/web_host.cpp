@@ -58,17 +58,20 @@ std::string photo_download_name() {
 }
 
 void share(const char* method) {
-    const std::string photo = (std::filesystem::path(engine::writable_dir()) / "Image_Save.png").string();
+    // With no folder to keep it in there is no photo, whatever lies where
+    // the game was started.
+    const std::string storage = engine::writable_dir();
+    const std::string photo = (std::filesystem::path(storage) / "Image_Save.png").string();
     // As on the desktop: the picture the player sees, or none.
     engine::finish_background_saves();
-    if (engine::latest_save_failed(photo)) {
+    if (!storage.empty() && engine::latest_save_failed(photo)) {
         note(method, "share", {{"offered", nullptr}, {"unsaved", true}});
         engine::debug_log_tagged("host", "%s: the latest photo could not be saved, so there is nothing to share",
                                  method);
         return;
     }
     std::string png;
-    if (!engine::read_file(photo, png, engine::kMaxImageFileBytes) || png.empty()) {
+    if (storage.empty() || !engine::read_file(photo, png, engine::kMaxImageFileBytes) || png.empty()) {
         note(method, "share", {{"offered", nullptr}});
         engine::debug_log_tagged("host", "%s: there is no photo yet, so there is nothing to share", method);
         return;

@@ -7,6 +7,7 @@
 #include "engine/headless.h"
 #include "engine/input.h"
 #include "engine/layers.h"
+#include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/runtime.h"
 #include "engine/sprite.h"
@@ -18,13 +19,17 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 
 namespace {
 
@@ -154,7 +159,7 @@ protected:
 };
 
 // A save killed by an earlier run leaves a temporary file that the next
-// start removes.
+// start removes: only one of a file the game said it keeps there.
 TEST_F(HeadlessTest, StartUpRemovesWhatAKilledSaveLeft) {
     const std::filesystem::path storage = dir_ / "storage";
     std::filesystem::create_directories(storage);
@@ -162,12 +167,18 @@ TEST_F(HeadlessTest, StartUpRemovesWhatAKilledSaveLeft) {
     ASSERT_GE(gone, 0);
     if (gone == 0) _exit(0);
     ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
-    const std::filesystem::path left = storage / ("Image_Save.png.tmp" + std::to_string(gone));
+    const std::string pid = std::to_string(gone);
+    const std::filesystem::path left = storage / ("Image_Save.png.tmp" + pid);
+    const std::filesystem::path players[] = {storage / ("thesis.tmp" + pid), storage / ("backup.tar.tmp" + pid)};
+    for (const auto& f : players) std::ofstream(f) << "the player's";
     std::ofstream(left) << "half a picture";
     set_writable_dir(storage.string());
+    set_own_files({"Image_Save.png"});
     start();
     EXPECT_FALSE(std::filesystem::exists(left));
+    for (const auto& f : players) EXPECT_TRUE(std::filesystem::exists(f)) << f;
     runner_.reset();
+    set_own_files({});
     set_writable_dir("");
 }
 
@@ -435,6 +446,86 @@ TEST_F(HeadlessTest, ScriptErrorsNameTheirLine) {
         runner_.reset();
         std::filesystem::remove_all(dir_);
     }
+}
+
+// Says in the trace that it is up, so a test knows the run has begun.
+void start_announced_probe() {
+    debug_log("probe starting");
+    start_probe();
+}
+
+// A headless run is stopped from outside as a window is closed: after the
+// frame the signal lands in, with every record whole in the trace and the
+// reason last among them, and then it ends by that signal, so whoever
+// started it (a shell, a test harness) sees it was stopped, not finished.
+TEST(HeadlessStop, SigintAndSigtermEndTheRunCleanly) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("headless_stop_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string script = (dir / "endless.script").string();
+    // Hours of frames, even as fast as frames run when nothing is drawn.
+    std::ofstream(script) << "wait 30000000\n";
+
+    struct Case {
+        int signal;
+        const char* name;
+    };
+    for (const Case c : {Case{SIGINT, "SIGINT"}, Case{SIGTERM, "SIGTERM"}}) {
+        SCOPED_TRACE(c.name);
+        const std::string trace = (dir / (std::string(c.name) + ".jsonl")).string();
+        const std::string err = (dir / (std::string(c.name) + ".err")).string();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(fd, STDERR_FILENO);
+            set_log_to_stderr(true);  // as the binary has it
+            // As started from a terminal, even when this test runs as a
+            // background job (which starts with SIGINT ignored).
+            std::signal(SIGINT, SIG_DFL);
+            std::signal(SIGTERM, SIG_DFL);
+            std::vector<std::string> args = {"engine_tests", "--script", script, "--trace", trace,
+                                             "--shots", (dir / "shots").string()};
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            _exit(run_main(int(args.size()), argv.data(), start_announced_probe));
+        }
+        // Once the run has begun, the signal; then it must end by itself.
+        // The limits only keep a run that never ends from hanging the test.
+        auto read = [](const std::string& path) {
+            std::ifstream in(path);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        for (int i = 0; i < 6000 && read(trace).find("probe starting") == std::string::npos; ++i) usleep(10000);
+        kill(child, c.signal);
+        int status = 0;
+        pid_t ended = 0;
+        for (int i = 0; i < 6000 && (ended = waitpid(child, &status, WNOHANG)) == 0; ++i) usleep(10000);
+        if (ended == 0) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            ADD_FAILURE() << "the run went on after " << c.name;
+            continue;
+        }
+        ASSERT_EQ(ended, child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status;
+        EXPECT_NE(read(err).find(std::string("stopped by ") + c.name), std::string::npos) << read(err);
+
+        const std::string text = read(trace);
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.back(), '\n') << "the last record is cut";
+        std::istringstream lines(text);
+        std::string stopped;
+        for (std::string line; std::getline(lines, line);) {
+            const nlohmann::json rec = nlohmann::json::parse(line, nullptr, false);
+            ASSERT_FALSE(rec.is_discarded()) << line;
+            if (rec.value("type", "") == "log" && rec.value("tag", "") == "runtime") stopped = rec.value("text", "");
+        }
+        EXPECT_EQ(stopped.rfind(std::string("stopped by ") + c.name, 0), 0u) << stopped;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 // The window loop: mouse pixels become design points (the offscreen display

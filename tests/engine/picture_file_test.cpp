@@ -173,14 +173,15 @@ TEST(PictureFile, ASaveKilledAnywhereLeavesTheOldPictureOrTheNewOneWhole) {
 
     // What the killed saves left behind goes at the next start, and the
     // picture stays.
-    engine::remove_stale_temporaries(dir.path.string());
+    engine::remove_stale_temporaries(dir.path.string(), {"Image_Save.png"});
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path)) left.push_back(entry.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"Image_Save.png"});
 }
 
-// Only temporary files of our own naming, left by a process that is gone,
-// are removed; everything else in the folder stays.
+// Only temporary files of our own naming, for a file the game keeps there,
+// left by a process that is gone, are removed; everything else in the folder
+// stays, whatever its name looks like.
 TEST(PictureFile, StartUpClearsOnlyTemporariesOfSavesThatDied) {
     const TempFolder dir("picture_stale");
     const pid_t gone = fork();
@@ -188,6 +189,7 @@ TEST(PictureFile, StartUpClearsOnlyTemporariesOfSavesThatDied) {
     if (gone == 0) _exit(0);
     ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
     const std::string dead = std::to_string(gone), alive = std::to_string(getppid()), me = std::to_string(getpid());
+    const std::vector<std::string> own = {"Image_Save.png", "Other picture.png"};
 
     struct Entry {
         std::string name;
@@ -202,21 +204,33 @@ TEST(PictureFile, StartUpClearsOnlyTemporariesOfSavesThatDied) {
         {"Image_Save.png.tmp" + me, false, false},     // this process's own save
         {"Image_Save.png.tmp", false, false},
         {"Image_Save.png.tmp12ab", false, false},
+        {"Image_Save.png.tmp" + dead + ".tmp" + dead, false, false},
         {".tmp" + dead, false, false},
         {"notes.txt", false, false},
         {"saves.tmp" + dead, true, false},  // a folder
+        // The player's own files, whose names end the same way.
+        {"thesis.tmp" + dead, false, false},
+        {"backup.tar.tmp" + dead, false, false},
+        {"old Image_Save.png.tmp" + dead, false, false},
+        {"Image_Save.png.bak.tmp" + dead, false, false},
+        {"Image_Save.pn.tmp" + dead, false, false},
     };
     for (const Entry& e : entries) {
         if (e.folder) std::filesystem::create_directory(dir.path / e.name);
         else std::ofstream(dir.path / e.name) << "x";
     }
-    // Only names of one's own, where asked.
-    EXPECT_EQ(engine::remove_stale_temporaries(dir.path.string(), "Other "), 1);
+    // Only names that begin as asked, where a prefix says which are ours.
+    EXPECT_EQ(engine::remove_stale_temporaries_with_prefix(dir.path.string(), "Other "), 1);
     EXPECT_FALSE(std::filesystem::exists(dir.path / ("Other picture.png.tmp" + dead)));
+    EXPECT_EQ(engine::remove_stale_temporaries_with_prefix(dir.path.string(), ""), 0);
     std::ofstream(dir.path / ("Other picture.png.tmp" + dead)) << "x";
-    EXPECT_EQ(engine::remove_stale_temporaries(dir.path.string()), 2);
+    EXPECT_EQ(engine::remove_stale_temporaries(dir.path.string(), own), 2);
     for (const Entry& e : entries) EXPECT_EQ(std::filesystem::exists(dir.path / e.name), !e.removed) << e.name;
-    EXPECT_EQ(engine::remove_stale_temporaries((dir.path / "no such folder").string()), 0);
+    // A game that keeps no files there clears none.
+    std::ofstream(dir.path / entries[0].name) << "x";
+    EXPECT_EQ(engine::remove_stale_temporaries(dir.path.string(), {}), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.path / entries[0].name));
+    EXPECT_EQ(engine::remove_stale_temporaries((dir.path / "no such folder").string(), own), 0);
 }
 
 // A file under a new name (an exported copy) appears whole, and never over

@@ -204,15 +204,21 @@ TEST_F(RenderTargetTest, FailedSaveIsLoggedAndLeavesNoFile) {
         {"name taken by a folder", storage_, "taken"},
         {"not a bare name", storage_, "../escaped.png"},
         {"empty name", storage_, ""},
+        // Taken from wherever the game was started (here the storage
+        // folder, where it would show).
+        {"relative folder", "relative storage", "Image_Save.png"},
     };
     auto root = test_picture(assets_);
     auto rt = RenderTarget::create(64, 64);
     ASSERT_TRUE(rt);
+    const fs::path started = fs::current_path();
+    fs::current_path(storage_);
     for (const Case& c : cases) {
         engine::trace().clear();
         engine::set_writable_dir(c.folder.string());
         EXPECT_FALSE(rt->saveToFile(c.name)) << c.what;
-        if (!c.name.empty() && c.name.find('/') == std::string::npos) {
+        // A relative folder is no folder at all: there is no file to speak of.
+        if (!c.name.empty() && c.name.find('/') == std::string::npos && c.folder.is_absolute()) {
             EXPECT_TRUE(engine::latest_save_failed((c.folder / c.name).string())) << c.what;
         }
         EXPECT_FALSE(engine::trace().recordsOfType("log").empty()) << c.what;
@@ -221,6 +227,7 @@ TEST_F(RenderTargetTest, FailedSaveIsLoggedAndLeavesNoFile) {
         EXPECT_TRUE(fs::is_empty(storage_ / "taken")) << c.what;
         EXPECT_FALSE(fs::exists(storage_.parent_path() / "escaped.png")) << c.what;
     }
+    fs::current_path(started);
 }
 
 }  // namespace

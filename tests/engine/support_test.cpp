@@ -6,12 +6,19 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
+#include <sstream>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -75,6 +82,64 @@ TEST(Trace, RecordsCarryClockTypeAndFieldsAndStreamAsJsonLines) {
     std::string why;
     EXPECT_FALSE(trace().openFile(file + "/trace.jsonl", &why)) << "under a plain file";
     EXPECT_FALSE(why.empty());
+    trace().clear();
+}
+
+// A disk that fills up mid-run: the file stops at the last whole record
+// (the one that met the full disk is cut back off, where the file can be
+// cut), later records are not written, and the trace says why, so the run
+// can report it. The next file starts clean.
+TEST(Trace, AFileThatFillsUpEndsWithItsLastWholeRecordAndSaysWhy) {
+    TempDir dir;
+    struct Case {
+        const char* what;
+        std::string path;
+        rlim_t limit;  // bytes the file may grow to; 0 for no limit
+        int error;
+    };
+    const Case cases[] = {
+        {"a full device", "/dev/full", 0, ENOSPC},
+        {"a file past the size it may grow to", dir.str() + "/limited.jsonl", 1000, EFBIG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(trace().openFile(c.path));
+        EXPECT_EQ(trace().fileError(), "");
+        // What a full disk does to this one file.
+        rlimit was{};
+        getrlimit(RLIMIT_FSIZE, &was);
+        void (*wasXfsz)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        if (c.limit) {
+            rlimit small = was;
+            small.rlim_cur = c.limit;
+            setrlimit(RLIMIT_FSIZE, &small);
+        }
+        for (int i = 0; i < 100; ++i) trace().record("n", {{"i", i}, {"pad", std::string(30, 'p')}});
+        setrlimit(RLIMIT_FSIZE, &was);
+        std::signal(SIGXFSZ, wasXfsz);
+        trace().record("after the disk had room again");
+        trace().closeFile();
+        EXPECT_EQ(trace().fileError(), std::strerror(c.error));
+
+        if (!c.limit) continue;
+        std::ifstream in(c.path, std::ios::binary);
+        const std::string text(std::istreambuf_iterator<char>(in), {});
+        ASSERT_FALSE(text.empty());
+        EXPECT_LE(text.size(), c.limit);
+        EXPECT_EQ(text.back(), '\n') << "the last record is cut";
+        std::istringstream lines(text);
+        int n = 0;
+        for (std::string line; std::getline(lines, line); ++n) {
+            const nlohmann::json rec = nlohmann::json::parse(line, nullptr, false);
+            ASSERT_FALSE(rec.is_discarded()) << line;
+            EXPECT_EQ(rec["i"], n);
+        }
+        EXPECT_GT(n, 0);
+        EXPECT_LT(n, 100);
+    }
+    ASSERT_TRUE(trace().openFile(dir.str() + "/next.jsonl"));
+    EXPECT_EQ(trace().fileError(), "");
+    trace().closeFile();
     trace().clear();
 }
 
@@ -241,6 +306,54 @@ TEST(Storage, WritableFolderIsMadeOnFirstUse) {
         ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
     else
         ::unsetenv("XDG_DATA_HOME");
+}
+
+// Where the folder goes with none chosen: XDG_DATA_HOME, else HOME, else the
+// password database's home, each taken only when it is an absolute path; a
+// relative or empty one is as good as unset. With none, nowhere: never a
+// folder under wherever the game was started from.
+TEST(Storage, DefaultWritableFolderIsOnlyEverAnAbsolutePath) {
+    struct Case {
+        const char* what;
+        const char* xdg;
+        const char* home;
+        const char* account;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"XDG_DATA_HOME first", "/data", "/home/a", "/home/b", "/data/zorvane"},
+        {"XDG_DATA_HOME with a slash", "/data/", "/home/a", "/home/b", "/data/zorvane"},
+        {"relative XDG_DATA_HOME", "data", "/home/a", "/home/b", "/home/a/.local/share/zorvane"},
+        {"empty XDG_DATA_HOME", "", "/home/a", "/home/b", "/home/a/.local/share/zorvane"},
+        {"XDG_DATA_HOME with a tilde", "~/data", "/home/a/", "/home/b", "/home/a/.local/share/zorvane"},
+        {"no HOME", nullptr, nullptr, "/home/b", "/home/b/.local/share/zorvane"},
+        {"empty HOME", nullptr, "", "/home/b", "/home/b/.local/share/zorvane"},
+        {"relative HOME", nullptr, "home/a", "/home/b", "/home/b/.local/share/zorvane"},
+        {"HOME of a dot", nullptr, ".", "/home/b", "/home/b/.local/share/zorvane"},
+        {"all relative", "data", "home/a", "home/b", ""},
+        {"nothing at all", nullptr, nullptr, nullptr, ""},
+        {"empty account home", nullptr, nullptr, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(default_writable_dir(c.xdg, c.home, c.account), c.folder);
+    }
+
+    // A folder chosen as a relative path is refused, said in the log, and
+    // nothing is made where the game happens to be.
+    TempDir dir;
+    const fs::path started = fs::current_path();
+    fs::current_path(dir.str());
+    const bool kept = trace().keepsRecords();
+    trace().keepRecords(true);
+    trace().clear();
+    set_writable_dir("relative storage");
+    EXPECT_EQ(writable_dir(), "");
+    EXPECT_FALSE(fs::exists(fs::path(dir.str()) / "relative storage"));
+    EXPECT_EQ(trace().recordsOfType("log").size(), 1u);
+    set_writable_dir("");
+    trace().keepRecords(kept);
+    fs::current_path(started);
 }
 
 }  // namespace

@@ -106,10 +106,31 @@ TEST_F(DesktopHostTest, ExitDialogWithoutAWindowIsOnlyRecorded) {
     EXPECT_EQ(last_effect()["shown"], false);
 }
 
+// No photo yet, or no folder to keep one in (a picture lying in the folder
+// the game was started from is not the game's).
 TEST_F(DesktopHostTest, SharingWithoutAPhotoSaysSoAndWritesNothing) {
-    AdmobHelper::shareApp();
-    EXPECT_TRUE(last_effect()["exported"].is_null());
-    EXPECT_TRUE(exported().empty());
+    TempDir started{"started"};
+    std::ofstream(started.path() / "Image_Save.png", std::ios::binary) << "someone else's picture";
+    const std::filesystem::path was = std::filesystem::current_path();
+    std::filesystem::current_path(started.path());
+    struct Case {
+        const char* what;
+        std::string storage;
+    };
+    const Case cases[] = {
+        {"no photo yet", storage_.path().string()},
+        {"no folder to keep one in", "."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::trace().clear();
+        engine::set_writable_dir(c.storage);
+        AdmobHelper::shareApp();
+        ASSERT_FALSE(last_effect().is_null());
+        EXPECT_TRUE(last_effect()["exported"].is_null());
+        EXPECT_TRUE(exported().empty());
+    }
+    std::filesystem::current_path(was);
 }
 
 // Each share copies the latest photo under a name of its own; nothing is overwritten.

@@ -17,6 +17,8 @@
 #include "screens/photo/photo_view_playarea.h"
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
@@ -677,6 +679,30 @@ TEST_F(PhotoPictureTest, ASaveInFlightIsWaitedForByASharesTheNextPictureAndLeavi
             EXPECT_EQ(bytes_of(exported().front()), bytes_of(picture_file())) << "the picture just taken";
         }
     }
+}
+
+// A picture's save killed by an earlier run leaves its temporary file, which
+// the next start of the game clears; the player's own files in the folder,
+// however their names end, stay.
+TEST_F(PhotoTest, StartUpClearsOnlyThePicturesUnfinishedSaves) {
+    runner_.reset();
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::string pid = std::to_string(gone);
+    const fs::path unfinished = storage_.path() / ("Image_Save.png.tmp" + pid);
+    const fs::path players[] = {storage_.path() / ("thesis.tmp" + pid), storage_.path() / ("backup.tar.tmp" + pid)};
+    std::ofstream(unfinished) << "half a picture";
+    for (const fs::path& f : players) std::ofstream(f) << "the player's";
+
+    engine::HeadlessOptions opts;
+    opts.wantRenderer = false;
+    opts.shotsDir = (storage_.path() / "shots").string();
+    runner_ = std::make_unique<engine::HeadlessRunner>(opts);
+    ASSERT_TRUE(runner_->start(game_native_init));
+    EXPECT_FALSE(fs::exists(unfinished));
+    for (const fs::path& f : players) EXPECT_TRUE(fs::exists(f)) << f;
 }
 
 // Makes file writes fail as on a full disk (beyond a few bytes), for as long
