@@ -17,6 +17,10 @@
 //   steady    the new screen's frame once it has settled: the median of 45
 //             frames (unless told) from 1.5 s after it came;
 //   ratio     longest / steady, taken within the visit (target <= 1.5);
+//   quiet     the same ratio for the settled screen alone: the longest of
+//             its first 38 steady frames (as many as `longest` looks at)
+//             over their median, what the machine's own swing gives with no
+//             change at all;
 //   decode    the images the new screen made during those frames (its image
 //             files, told by engine::Texture::watch), decoded again alone in
 //             the same process right after, with the engine's checked loader
@@ -76,7 +80,7 @@ using clock_type = std::chrono::steady_clock;
 constexpr double kTarget = 1.5;    // longest frame of a change / the new screen's steady frame
 constexpr int kAfterFirst = 36;    // frames after the first new one that count as the change
 constexpr int kSettleFrames = 90;  // from the first new frame until the steady frames
-constexpr int kSteadyFrames = 45;
+constexpr int kSteadyFrames = 45;  // at least kAfterFirst + 2 for the quiet ratio
 constexpr int kMaxFramesToSwitch = 240;  // a change that takes longer has failed
 constexpr int kDecodePasses = 3;
 
@@ -241,10 +245,12 @@ Decode decode_alone(const std::vector<std::string>& files) {
 struct Visit {
     bool cold = false;
     double switch_ms = 0, first_ms = 0, longest_ms = 0, steady_ms = 0;
+    double quiet_longest_ms = 0;  // the settled screen's longest over as many frames as longest_ms
     int longest_at = 0;     // frames after the switch frame
     int frames_before = 0;  // from the tap's first frame to the switch frame
     Decode decode;
     double ratio() const { return steady_ms > 0 ? longest_ms / steady_ms : 0; }
+    double quiet_ratio() const { return steady_ms > 0 ? quiet_longest_ms / steady_ms : 0; }
 };
 
 // One timed frame of the runner, with `script` (a queued event) as its input
@@ -307,6 +313,8 @@ bool measure_change(engine::HeadlessRunner& runner, engine::Vec2 p, ScreenId to,
     std::vector<double> steady;
     for (int i = 0; i < steady_frames; ++i) steady.push_back(timed_frame(runner));
     v.steady_ms = median(steady);
+    const size_t window = std::min(steady.size(), size_t(kAfterFirst + 2));
+    v.quiet_longest_ms = *std::max_element(steady.begin(), steady.begin() + std::ptrdiff_t(window));
     v.decode = decode_alone({files.begin(), files.end()});
 
     if (print_frames) {
@@ -425,14 +433,14 @@ int run_change(size_t index, int visits, int steady_frames, bool print_frames) {
             if (!ok) break;
             shown.insert(c.edge.to);
             std::printf(
-                "visit %d %s switch %.3f first %.3f longest %.3f at %d steady %.3f decode %.3f images %d "
-                "mpx %.3f before %d\n",
+                "visit %d %s switch %.3f first %.3f longest %.3f at %d steady %.3f quiet %.3f decode %.3f "
+                "images %d mpx %.3f before %d\n",
                 k + 1,
                 v.cold   ? "cold"
                 : k == 0 ? "first"
                          : "warm",
-                v.switch_ms, v.first_ms, v.longest_ms, v.longest_at, v.steady_ms, v.decode.ms, v.decode.images,
-                v.decode.megapixels, v.frames_before);
+                v.switch_ms, v.first_ms, v.longest_ms, v.longest_at, v.steady_ms, v.quiet_longest_ms, v.decode.ms,
+                v.decode.images, v.decode.megapixels, v.frames_before);
             std::fflush(stdout);
         }
         if (!ok) {
@@ -451,6 +459,7 @@ int run_change(size_t index, int visits, int steady_frames, bool print_frames) {
 struct Sample {
     std::string kind;  // cold, first (a first return to the title), warm
     Visit v;
+    std::string line;  // as the change's process printed it
 };
 
 // Runs one change in a process of its own; its visits, or nothing when it failed.
@@ -481,12 +490,15 @@ std::vector<Sample> measure_in_child(size_t index, int visits, int steady_frames
         Sample s;
         char kind[16] = {};
         int k = 0;
-        if (std::sscanf(line.c_str(),
-                        "visit %d %15s switch %lf first %lf longest %lf at %d steady %lf decode %lf images %d mpx %lf "
-                        "before %d",
-                        &k, kind, &s.v.switch_ms, &s.v.first_ms, &s.v.longest_ms, &s.v.longest_at, &s.v.steady_ms,
-                        &s.v.decode.ms, &s.v.decode.images, &s.v.decode.megapixels, &s.v.frames_before) == 11) {
+        if (std::sscanf(
+                line.c_str(),
+                "visit %d %15s switch %lf first %lf longest %lf at %d steady %lf quiet %lf decode %lf images %d "
+                "mpx %lf before %d",
+                &k, kind, &s.v.switch_ms, &s.v.first_ms, &s.v.longest_ms, &s.v.longest_at, &s.v.steady_ms,
+                &s.v.quiet_longest_ms, &s.v.decode.ms, &s.v.decode.images, &s.v.decode.megapixels,
+                &s.v.frames_before) == 12) {
             s.kind = kind;
+            s.line = line;
             s.v.cold = s.kind != "warm";
             out.push_back(s);
         }
@@ -495,7 +507,7 @@ std::vector<Sample> measure_in_child(size_t index, int visits, int steady_frames
 }
 
 struct Figures {
-    std::vector<double> switch_ms, first_ms, longest_ms, steady_ms, ratio, decode_ms, images;
+    std::vector<double> switch_ms, first_ms, longest_ms, steady_ms, ratio, quiet, decode_ms, images;
     std::string kind;
     void add(const Sample& s) {
         kind = s.kind;
@@ -504,6 +516,7 @@ struct Figures {
         longest_ms.push_back(s.v.longest_ms);
         steady_ms.push_back(s.v.steady_ms);
         ratio.push_back(s.v.ratio());
+        quiet.push_back(s.v.quiet_ratio());
         decode_ms.push_back(s.v.decode.ms);
         images.push_back(s.v.decode.images);
     }
@@ -512,9 +525,9 @@ struct Figures {
 void print_figures(const char* change, const char* kind, const Figures& f) {
     if (f.ratio.empty()) return;
     const double ratio = median(f.ratio);
-    std::printf("%-18s %-5s %3zu %8.1f %8.1f %8.1f %8.2f %7.2f %8.1f %4.0f  %s\n", change, kind, f.ratio.size(),
+    std::printf("%-18s %-5s %3zu %8.1f %8.1f %8.1f %8.2f %7.2f %7.2f %8.1f %4.0f  %s\n", change, kind, f.ratio.size(),
                 median(f.switch_ms), median(f.first_ms), median(f.longest_ms), median(f.steady_ms), ratio,
-                median(f.decode_ms), median(f.images), ratio <= kTarget ? "ok" : "OVER");
+                median(f.quiet), median(f.decode_ms), median(f.images), ratio <= kTarget ? "ok" : "OVER");
 }
 
 int run_rounds(int rounds, int visits, int steady_frames) {
@@ -522,7 +535,7 @@ int run_rounds(int rounds, int visits, int steady_frames) {
     std::vector<Figures> cold(all.size()), warm(all.size());
     std::printf("%d rounds, every change in a fresh process each round, %d visits a process\n", rounds, visits);
     for (int r = 0; r < rounds; ++r) {
-        std::printf("round %d:", r + 1);
+        std::printf("round %d\n", r + 1);
         for (size_t i = 0; i < all.size(); ++i) {
             const std::vector<Sample> samples = measure_in_child(i, visits, steady_frames);
             if (int(samples.size()) != visits) {
@@ -531,18 +544,18 @@ int run_rounds(int rounds, int visits, int steady_frames) {
                 return 1;
             }
             for (const Sample& s : samples) (s.kind == "warm" ? warm : cold)[i].add(s);
-            std::printf(" %s %.1f/%.1f", all[i].name, samples.front().v.longest_ms, samples.front().v.steady_ms);
+            for (const Sample& s : samples) std::printf("  %-18s %s\n", all[i].name, s.line.c_str());
             std::fflush(stdout);
         }
-        std::printf("\n");
     }
     std::printf(
         "\nmedians (ms); longest = the longest of the switch frame, the first new frame and the %d after it;\n"
-        "ratio = longest / steady within each visit, its median (target <= %.1f); decode = the new screen's\n"
-        "images decoded alone with the same loader; 'first' = the title's first return (shown at start-up)\n\n",
-        kAfterFirst, kTarget);
-    std::printf("%-18s %-5s %3s %8s %8s %8s %8s %7s %8s %4s\n", "change", "visit", "n", "switch", "first", "longest",
-                "steady", "ratio", "decode", "imgs");
+        "ratio = longest / steady within each visit, its median (target <= %.1f); quiet = the settled screen's\n"
+        "longest of %d frames / steady, the machine's own swing; decode = the new screen's images decoded\n"
+        "alone with the same loader; 'first' = the title's first return (shown at start-up)\n\n",
+        kAfterFirst, kTarget, kAfterFirst + 2);
+    std::printf("%-18s %-5s %3s %8s %8s %8s %8s %7s %7s %8s %4s\n", "change", "visit", "n", "switch", "first",
+                "longest", "steady", "ratio", "quiet", "decode", "imgs");
     for (size_t i = 0; i < all.size(); ++i) {
         print_figures(all[i].name, cold[i].kind.c_str(), cold[i]);
         print_figures(all[i].name, "warm", warm[i]);
