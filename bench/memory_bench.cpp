@@ -15,12 +15,12 @@
 // The floor is what the walk cannot do without: the peak of an empty
 // process started the same way (the headless view, GL, audio, the game's
 // own drawing-surface attributes, one empty frame drawn, nothing of the game
-// loaded) plus width x height x 4 bytes of every distinct image the walk
-// made: image files, rendered text, particle images, the captured picture
-// (counted once per name and size, as the engine tells of them). Beside it,
-// a closer measure: the empty process plus the most image bytes that were
-// alive at once (each screen lets its images go when it is left, so the
-// walk never holds all of them).
+// loaded) plus the most image bytes that were alive at one time (width x
+// height x 4 of every texture the engine tells of, made and not yet gone:
+// image files, rendered text, particle images, the captured picture). Each
+// screen lets its images go when it is left, so the walk never needs all of
+// them at once. Beside it, the older, looser floor: the empty process plus
+// every distinct image the walk made (counted once per name and size).
 //
 // Each figure is the process's VmHWM, in a process of its own: the
 // benchmark runs itself again for every measurement, the floor and the walk
@@ -347,9 +347,9 @@ Child measure(const char* mode, bool echo) {
 }
 
 int run_pairs(int pairs) {
-    std::vector<double> empty_mb, images_mb, floor_mb, walk_mb, ratio, alive_mb, alive_ratio;
-    std::printf("%-5s %-12s %10s %10s %10s %10s %7s %13s %13s\n", "pair", "order", "empty MB", "images MB",
-                "floor MB", "walk MB", "ratio", "alive at most", "peak / (empty+alive)");
+    std::vector<double> empty_mb, alive_mb, floor_mb, walk_mb, ratio, images_mb, images_ratio;
+    std::printf("%-5s %-12s %10s %10s %10s %10s %7s %10s %13s\n", "pair", "order", "empty MB", "alive MB", "floor MB",
+                "walk MB", "ratio", "images MB", "peak/(empty+all)");
     for (int i = 0; i < pairs; ++i) {
         // Alternated: the floor first in even pairs, the walk first in odd ones.
         Child floor, walk;
@@ -362,29 +362,29 @@ int run_pairs(int pairs) {
         }
         if (floor.peak_kb < 0 || walk.peak_kb < 0) return 1;
         empty_mb.push_back(mb(double(floor.peak_kb)));
-        images_mb.push_back(mb(double(walk.image_bytes) / 1024));
-        floor_mb.push_back(empty_mb.back() + images_mb.back());
+        alive_mb.push_back(mb(double(walk.most_alive) / 1024));
+        floor_mb.push_back(empty_mb.back() + alive_mb.back());
         walk_mb.push_back(mb(double(walk.peak_kb)));
         ratio.push_back(walk_mb.back() / floor_mb.back());
-        alive_mb.push_back(mb(double(walk.most_alive) / 1024));
-        alive_ratio.push_back(walk_mb.back() / (empty_mb.back() + alive_mb.back()));
-        std::printf("%-5d %-12s %10.1f %10.1f %10.1f %10.1f %7.3f %13.1f %13.3f   (%zu images)\n", i + 1,
-                    i % 2 == 0 ? "floor, walk" : "walk, floor", empty_mb.back(), images_mb.back(), floor_mb.back(),
-                    walk_mb.back(), ratio.back(), alive_mb.back(), alive_ratio.back(), walk.images);
+        images_mb.push_back(mb(double(walk.image_bytes) / 1024));
+        images_ratio.push_back(walk_mb.back() / (empty_mb.back() + images_mb.back()));
+        std::printf("%-5d %-12s %10.1f %10.1f %10.1f %10.1f %7.3f %10.1f %13.3f   (%zu images)\n", i + 1,
+                    i % 2 == 0 ? "floor, walk" : "walk, floor", empty_mb.back(), alive_mb.back(), floor_mb.back(),
+                    walk_mb.back(), ratio.back(), images_mb.back(), images_ratio.back(), walk.images);
         std::fflush(stdout);
     }
     auto line = [](const char* what, const std::vector<double>& v, const char* unit) {
         const bench::Spread s = bench::spread(v);
-        std::printf("%-46s %8.3f %s  (p10 %.3f, p90 %.3f)\n", what, s.median, unit, s.p10, s.p90);
+        std::printf("%-52s %8.3f %s  (p10 %.3f, p90 %.3f)\n", what, s.median, unit, s.p10, s.p90);
     };
     std::printf("medians of %d pairs:\n", pairs);
     line("empty process peak", empty_mb, "MB");
-    line("the walk's distinct images, decoded", images_mb, "MB");
-    line("floor", floor_mb, "MB");
+    line("the walk's images alive at one time, at most", alive_mb, "MB");
+    line("floor: empty process + images alive at most", floor_mb, "MB");
     line("the walk's peak", walk_mb, "MB");
     line("peak / floor (target <= 1.3)", ratio, "  ");
-    line("the walk's images alive at once, at most", alive_mb, "MB");
-    line("peak / (empty process + images alive at most)", alive_ratio, "  ");
+    line("the walk's distinct images, decoded", images_mb, "MB");
+    line("peak / (empty process + every distinct image)", images_ratio, "  ");
     return 0;
 }
 
