@@ -11,9 +11,14 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -95,6 +100,33 @@ SDL_Surface* load_asset_png(const std::string& name) {
     return load_png_checked(SDL_RWFromFile(asset_path(name).c_str(), "rb"));
 }
 
+// A page in the browser has one thread: there the worker never starts.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+
+// An image file decoded, or why it could not be (SDL's error is per thread,
+// so it travels with the result).
+struct Decoded {
+    SDL_Surface* surface = nullptr;
+    std::string error;
+};
+
+// Safe on any thread: reads the file and decodes it, asks nothing of the
+// renderer (the largest side is given).
+Decoded decode_file(const std::string& path, int maxSide) {
+    Decoded d;
+    d.surface = as_rgba(load_png_checked(SDL_RWFromFile(path.c_str(), "rb"), 0, maxSide));
+    if (!d.surface) d.error = IMG_GetError();
+    return d;
+}
+
+size_t decoded_bytes(const Texture& t) {
+    return t.isPlaceholder() ? 0 : size_t(t.pixelWidth()) * size_t(t.pixelHeight()) * 4;
+}
+
 uint32_t big_endian(const unsigned char* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
@@ -130,7 +162,7 @@ int max_image_side() {
     return side;
 }
 
-SDL_Surface* load_png_checked(SDL_RWops* rw, uint64_t maxPixels) {
+SDL_Surface* load_png_checked(SDL_RWops* rw, uint64_t maxPixels, int maxSide) {
     if (!rw) return nullptr;  // SDL has said why
     // Signature, then the IHDR chunk: length, type, width, height.
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -142,7 +174,7 @@ SDL_Surface* load_png_checked(SDL_RWops* rw, uint64_t maxPixels) {
         return nullptr;
     }
     const uint32_t w = big_endian(head + 16), h = big_endian(head + 20);
-    const uint32_t side = uint32_t(max_image_side());
+    const uint32_t side = uint32_t(maxSide > 0 ? maxSide : max_image_side());
     if (w == 0 || h == 0 || w > side || h > side) {
         SDL_RWclose(rw);
         SDL_SetError("the image is %ux%u, more than %ux%u", unsigned(w), unsigned(h), unsigned(side), unsigned(side));
@@ -253,39 +285,154 @@ void Texture::releaseGpu() {
     gpu_holders().erase(this);
 }
 
+// Names asked for ahead, decoded in order by the worker (or by decodeStep).
+// Everything in it is guarded by `m`; the main thread takes results out.
+struct TextureCache::Decoder {
+    struct Job {
+        std::string name, path;
+        int maxSide;
+    };
+    mutable std::mutex m;
+    std::condition_variable work;      // a job came, or the worker is to stop
+    std::condition_variable finished;  // a job is done
+    std::deque<Job> queue;
+    std::string inFlight;  // the name the worker is decoding, empty when none
+    std::unordered_map<std::string, Decoded> done;
+    bool stop = false;
+    bool threaded = kThreads;
+    std::thread worker;
+
+    ~Decoder() {
+        stopWorker();
+        for (auto& [name, d] : done)
+            if (d.surface) SDL_FreeSurface(d.surface);
+    }
+    bool knows(const std::string& name) const {
+        return inFlight == name || done.count(name) != 0 ||
+               std::any_of(queue.begin(), queue.end(), [&](const Job& j) { return j.name == name; });
+    }
+    void startWorker() {
+        if (!threaded || worker.joinable()) return;
+        stop = false;
+        worker = std::thread([this] { run(); });
+    }
+    void stopWorker() {
+        {
+            std::lock_guard lock(m);
+            stop = true;
+        }
+        work.notify_all();
+        if (worker.joinable()) worker.join();
+    }
+    void run() {
+        std::unique_lock lock(m);
+        for (;;) {
+            work.wait(lock, [&] { return stop || !queue.empty(); });
+            if (stop) return;
+            Job job = std::move(queue.front());
+            queue.pop_front();
+            inFlight = job.name;
+            lock.unlock();
+            Decoded d = decode_file(job.path, job.maxSide);
+            lock.lock();
+            done[job.name] = std::move(d);
+            inFlight.clear();
+            finished.notify_all();
+        }
+    }
+    // The decoded image `name` if it was asked for ahead: taken from the
+    // finished ones, waited for while the worker has it, or decoded here if
+    // it is still queued. False when it was never asked for.
+    bool take(const std::string& name, Decoded& out) {
+        std::unique_lock lock(m);
+        auto queued = std::find_if(queue.begin(), queue.end(), [&](const Job& j) { return j.name == name; });
+        if (queued != queue.end()) {
+            Job job = std::move(*queued);
+            queue.erase(queued);
+            lock.unlock();
+            out = decode_file(job.path, job.maxSide);
+            return true;
+        }
+        finished.wait(lock, [&] { return inFlight != name; });
+        auto it = done.find(name);
+        if (it == done.end()) return false;
+        out = std::move(it->second);
+        done.erase(it);
+        return true;
+    }
+};
+
+TextureCache::TextureCache() : decoder_(std::make_unique<Decoder>()) {}
+TextureCache::~TextureCache() = default;
+
 TextureCache& TextureCache::instance() {
     static TextureCache cache;
     return cache;
 }
 
-std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
-    if (auto it = map_.find(name); it != map_.end()) return it->second;
-    std::shared_ptr<Texture> tex;
-    if (SDL_Surface* s = load_asset_png(name)) tex = Texture::fromSurface(s, name);
-    if (tex) {
-        tex->setReloader([name] { return load_asset_png(name); });
-    } else {
-        debug_log("Texture: cannot load image \"%s\" (%s); showing a placeholder", name.c_str(), IMG_GetError());
-        trace().record("missing", {{"path", name}});
-        tex = Texture::fromSurface(placeholder_surface(name), name);
-        if (!tex) {  // out of memory: still a valid, empty texture of the right size
-            tex = std::make_shared<Texture>();
-            tex->w_ = tex->h_ = int(kPlaceholderSize);
-            tex->name_ = name;
-            tex = Texture::toldMade(std::move(tex));
-        }
-        tex->placeholder_ = true;
+std::shared_ptr<Texture> TextureCache::placeholder(const std::string& name, const std::string& why) {
+    debug_log("Texture: cannot load image \"%s\" (%s); showing a placeholder", name.c_str(), why.c_str());
+    trace().record("missing", {{"path", name}});
+    std::shared_ptr<Texture> tex = Texture::fromSurface(placeholder_surface(name), name);
+    if (!tex) {  // out of memory: still a valid, empty texture of the right size
+        tex = std::make_shared<Texture>();
+        tex->w_ = tex->h_ = int(kPlaceholderSize);
+        tex->name_ = name;
+        tex = Texture::toldMade(std::move(tex));
     }
-    map_[name] = tex;
+    tex->placeholder_ = true;
+    return tex;
+}
+
+std::shared_ptr<Texture> TextureCache::fileTexture(const std::string& name, SDL_Surface* decoded,
+                                                  const std::string& error) {
+    std::shared_ptr<Texture> tex;
+    if (decoded) tex = Texture::fromSurface(decoded, name);
+    if (!tex) return placeholder(name, error);
+    tex->setReloader([name] { return load_asset_png(name); });
+    return tex;
+}
+
+std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
+    if (auto it = map_.find(name); it != map_.end()) {
+        it->second.used = ++clock_;
+        return it->second.texture;
+    }
+    Decoded d;
+    if (!decoder_->take(name, d)) d = decode_file(asset_path(name), max_image_side());
+    std::shared_ptr<Texture> tex = fileTexture(name, d.surface, d.error);
+    insert(name, tex);
     return tex;
 }
 
 std::shared_ptr<Texture> TextureCache::getOrMake(const std::string& key,
                                                  const std::function<std::shared_ptr<Texture>()>& make) {
-    if (auto it = map_.find(key); it != map_.end()) return it->second;
+    if (auto it = map_.find(key); it != map_.end()) {
+        it->second.used = ++clock_;
+        return it->second.texture;
+    }
     std::shared_ptr<Texture> tex = make();
-    if (tex) map_[key] = tex;
+    if (tex) insert(key, tex);
     return tex;
+}
+
+// Trims at once: an image the caller goes on to use is held by it, so only
+// images nobody holds can go (the new one too, when it is decoded ahead and
+// unused).
+void TextureCache::insert(const std::string& key, std::shared_ptr<Texture> texture) {
+    if (auto it = map_.find(key); it != map_.end()) erase(it);
+    bytes_ += decoded_bytes(*texture);
+    map_[key] = Entry{std::move(texture), ++clock_};
+    trimTo(budget_);
+}
+
+void TextureCache::erase(std::unordered_map<std::string, Entry>::iterator it) {
+    bytes_ -= decoded_bytes(*it->second.texture);
+    map_.erase(it);
+}
+
+void TextureCache::forget(const std::string& key) {
+    if (auto it = map_.find(key); it != map_.end()) erase(it);
 }
 
 bool TextureCache::contains(const std::string& name) const { return map_.count(name) != 0; }
@@ -298,11 +445,128 @@ std::vector<std::string> TextureCache::names() const {
     return out;
 }
 
-void TextureCache::purgeUnused() {
-    std::erase_if(map_, [](const auto& entry) { return entry.second.use_count() == 1 && !entry.second->isPlaceholder(); });
+void TextureCache::setBudget(size_t bytes) {
+    budget_ = bytes;
+    trimTo(budget_);
 }
 
-void TextureCache::clear() { map_.clear(); }
+// Nothing a node holds is dropped: the cache's own reference is the only one
+// of an image nobody uses.
+void TextureCache::trimTo(size_t budget) {
+    if (bytes_ <= budget) return;
+    std::vector<std::pair<uint64_t, std::string>> unused;
+    for (const auto& [key, entry] : map_)
+        if (entry.texture.use_count() == 1 && !entry.texture->isPlaceholder()) unused.emplace_back(entry.used, key);
+    std::sort(unused.begin(), unused.end());
+    for (const auto& [used, key] : unused) {
+        if (bytes_ <= budget) break;
+        erase(map_.find(key));
+    }
+}
+
+void TextureCache::adoptDecoded() {
+    std::unordered_map<std::string, Decoded> done;
+    {
+        std::lock_guard lock(decoder_->m);
+        done.swap(decoder_->done);
+    }
+    for (auto& [name, d] : done) {
+        // A file that could not be decoded is reported when a screen asks
+        // for it, not here: nothing is cached for it.
+        if (!d.surface) continue;
+        if (map_.count(name)) {  // asked for meanwhile and decoded again
+            SDL_FreeSurface(d.surface);
+            continue;
+        }
+        insert(name, fileTexture(name, d.surface, d.error));
+    }
+}
+
+void TextureCache::trim() {
+    adoptDecoded();
+    trimTo(budget_);
+}
+
+void TextureCache::purgeUnused() {
+    std::erase_if(map_, [this](const auto& entry) {
+        const auto& t = entry.second.texture;
+        if (t.use_count() != 1 || t->isPlaceholder()) return false;
+        bytes_ -= decoded_bytes(*t);
+        return true;
+    });
+}
+
+void TextureCache::clear() {
+    {
+        std::unique_lock lock(decoder_->m);
+        decoder_->queue.clear();
+        decoder_->finished.wait(lock, [&] { return decoder_->inFlight.empty(); });
+        for (auto& [name, d] : decoder_->done)
+            if (d.surface) SDL_FreeSurface(d.surface);
+        decoder_->done.clear();
+    }
+    map_.clear();
+    bytes_ = 0;
+}
+
+void TextureCache::prefetch(std::span<const std::string> names) {
+    const int side = max_image_side();
+    bool queued = false;
+    {
+        std::lock_guard lock(decoder_->m);
+        for (const std::string& name : names) {
+            if (auto it = map_.find(name); it != map_.end()) {
+                it->second.used = ++clock_;
+                continue;
+            }
+            if (decoder_->knows(name)) continue;
+            decoder_->queue.push_back({name, asset_path(name), side});
+            queued = true;
+        }
+    }
+    if (!queued) return;
+    decoder_->startWorker();
+    decoder_->work.notify_one();
+}
+
+void TextureCache::waitForDecodes() {
+    if (!decoder_->threaded) {
+        while (decodesPending() != 0) decodeStep();
+        return;
+    }
+    std::unique_lock lock(decoder_->m);
+    decoder_->finished.wait(lock, [&] { return decoder_->queue.empty() && decoder_->inFlight.empty(); });
+}
+
+size_t TextureCache::decodesPending() const {
+    std::lock_guard lock(decoder_->m);
+    return decoder_->queue.size() + (decoder_->inFlight.empty() ? 0 : 1);
+}
+
+void TextureCache::setDecodeThread(bool on) {
+    if (!kThreads) on = false;
+    if (on == decoder_->threaded) return;
+    if (!on) decoder_->stopWorker();
+    decoder_->threaded = on;
+    if (on && decodesPending() != 0) {
+        decoder_->startWorker();
+        decoder_->work.notify_one();
+    }
+}
+
+void TextureCache::decodeStep() {
+    if (decoder_->threaded) return;
+    Decoder::Job job;
+    {
+        std::lock_guard lock(decoder_->m);
+        if (decoder_->queue.empty()) return;
+        job = std::move(decoder_->queue.front());
+        decoder_->queue.pop_front();
+    }
+    Decoded d = decode_file(job.path, job.maxSide);
+    std::lock_guard lock(decoder_->m);
+    decoder_->done[job.name] = std::move(d);
+}
 
 void TextureCache::releaseGpu() {
     // Copy first: releasing edits the set.

@@ -6,19 +6,41 @@
 // memory holds each image once, in the driver; should the GPU copy be lost,
 // the next draw decodes the file again.
 //
-// The cache keeps an image at least as long as some node uses it, and until
-// the scene is replaced: then the director has it drop every image nobody
-// else holds, so memory follows the screen that is showing, not everything
-// ever loaded (within one screen, an image once shown stays until it is left).
+// The cache keeps an image as long as some node uses it, and after that
+// within a memory budget (setBudget, kTextureBudget unless told otherwise),
+// so going back to a screen seen before finds its images decoded and
+// uploaded. Past the budget the image asked for least recently goes first;
+// an image a node still holds (the running scene's, or the one being built)
+// never goes, so the cache holds at most the budget or the running scene's
+// images, whichever is more. It trims itself as images come in and when the
+// director replaces the scene. A budget of 0 keeps only what is in use.
+//
+// Decoding ahead: prefetch(names) decodes image files into pixels on a
+// worker thread while the game goes on; get() takes them from there, waiting
+// for a decode that is under way (a file that exists never shows as a
+// placeholder because it was not ready), so a screen whose images were asked
+// for ahead is built without decoding. Only decoding runs on the worker: the
+// GPU copy is made on the main thread, on the first draw (SDL renderers are
+// not thread-safe), and every log line and trace record of an image is made
+// on the main thread when the image is asked for, exactly as without
+// prefetching. Without threads (the web page) or after
+// setDecodeThread(false), asked-for names wait in a queue and decodeStep()
+// (the director calls it once a frame) decodes one a frame. waitForDecodes()
+// returns once everything asked for is decoded, so tests and benches need no
+// timing. Decoded pixels not yet asked for join the cache at the next trim.
 //
 // A missing or unreadable image yields a placeholder texture of a fixed size
 // (kPlaceholderSize) showing the file name; it logs one line and writes a
-// "missing" trace record {path} the first time (the placeholder stays cached).
+// "missing" trace record {path} the first time (the placeholder stays cached
+// whatever the budget, and is not counted in it).
 
 #include "engine/geometry.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +52,15 @@ struct SDL_Renderer;
 namespace engine {
 
 constexpr float kPlaceholderSize = 120;
+
+// What the cache keeps of images no screen uses, in decoded bytes (4 a
+// pixel). Every screen of the game together decodes about 37 MB (the makeup
+// screen 17, dress-up 12, the spa 7, the others 1-3; the images the
+// activities' taps bring in on top of that), so 64 MB keeps every screen's
+// images across scene changes and a go back and forth between any two
+// screens never decodes again, while a phone's GPU memory is not taken by
+// images long unused.
+constexpr size_t kTextureBudget = size_t(64) << 20;
 
 class Texture {
 public:
@@ -91,6 +122,7 @@ private:
 class TextureCache {
 public:
     static TextureCache& instance();
+    ~TextureCache();
     // Bare asset name -> texture (loaded once). Never null: missing files give
     // the placeholder.
     std::shared_ptr<Texture> get(const std::string& name);
@@ -100,18 +132,58 @@ public:
     bool contains(const std::string& name) const;
     // The keys of everything cached now (placeholders too), sorted.
     std::vector<std::string> names() const;
-    void forget(const std::string& key) { map_.erase(key); }
-    // Drops every image nobody else holds (placeholders stay: a missing file
-    // is reported once). The director calls it when a scene is replaced.
+    void forget(const std::string& key);
+
+    // The budget for images nobody uses, in decoded bytes; lowering it trims.
+    void setBudget(size_t bytes);
+    size_t budget() const { return budget_; }
+    // Decoded bytes of every image cached now (placeholders not counted).
+    size_t bytes() const { return bytes_; }
+    // Takes in what was decoded ahead, then drops images nobody uses, least
+    // recently asked for first, until the cache fits its budget. The
+    // director calls it when a scene is replaced.
+    void trim();
+    // Drops every image nobody else holds, whatever the budget (placeholders
+    // stay: a missing file is reported once).
     void purgeUnused();
     void clear();
     // Drops the GPU copies of every live texture, cached or not (the
     // renderer is going away).
     void releaseGpu();
 
+    // Starts decoding the image files `names` that are neither cached nor
+    // asked for already, and marks the cached ones as just used (so the
+    // budget keeps them for the screen about to use them). Returns at once.
+    void prefetch(std::span<const std::string> names);
+    // Returns once every name asked for ahead is decoded.
+    void waitForDecodes();
+    // Names asked for ahead and not decoded yet.
+    size_t decodesPending() const;
+    // Decoding on a worker thread (the default where there are threads) or
+    // one image a decodeStep() on the caller's thread.
+    void setDecodeThread(bool on);
+    // Without the worker: decodes the next name asked for ahead, if any.
+    void decodeStep();
+
 private:
-    TextureCache() = default;
-    std::unordered_map<std::string, std::shared_ptr<Texture>> map_;
+    TextureCache();
+    struct Entry {
+        std::shared_ptr<Texture> texture;
+        uint64_t used = 0;  // when it was last asked for, on the cache's clock
+    };
+    struct Decoder;
+    static std::shared_ptr<Texture> placeholder(const std::string& name, const std::string& why);
+    // The texture of a decoded file (owning `decoded`), or its placeholder.
+    static std::shared_ptr<Texture> fileTexture(const std::string& name, SDL_Surface* decoded, const std::string& error);
+    void insert(const std::string& key, std::shared_ptr<Texture> texture);
+    void erase(std::unordered_map<std::string, Entry>::iterator it);
+    void trimTo(size_t budget);
+    void adoptDecoded();
+    std::unordered_map<std::string, Entry> map_;
+    uint64_t clock_ = 0;
+    size_t budget_ = kTextureBudget;
+    size_t bytes_ = 0;
+    std::unique_ptr<Decoder> decoder_;
 };
 
 inline TextureCache& texture_cache() { return TextureCache::instance(); }
