@@ -229,6 +229,12 @@ unsigned Audio::playEffect(const std::string& file, bool loop, float /*pitch*/, 
     return impl_->nextId;
 }
 
+void Audio::preloadEffect(const std::string& file) {
+    if (impl_->open) impl_->effect(file);
+}
+
+bool Audio::effectLoaded(const std::string& file) const { return impl_->effects.count(file) != 0; }
+
 void Audio::stopAllEffects() {
     trace().record("sfx_stop_all");
     if (impl_->open) Mix_HaltChannel(-1);

@@ -100,12 +100,14 @@ SDL_Surface* load_asset_png(const std::string& name) {
     return load_png_checked(SDL_RWFromFile(asset_path(name).c_str(), "rb"));
 }
 
-// A page in the browser has one thread: there the worker never starts.
+// A page in the browser has one thread: there the worker never starts (and
+// no thread is ever made).
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreads = false;
+#define GAME_DECODE_THREAD 0
 #else
-constexpr bool kThreads = true;
+#define GAME_DECODE_THREAD 1
 #endif
+constexpr bool kThreads = GAME_DECODE_THREAD != 0;
 
 // An image file decoded, or why it could not be (SDL's error is per thread,
 // so it travels with the result).
@@ -312,9 +314,11 @@ struct TextureCache::Decoder {
                std::any_of(queue.begin(), queue.end(), [&](const Job& j) { return j.name == name; });
     }
     void startWorker() {
+#if GAME_DECODE_THREAD
         if (!threaded || worker.joinable()) return;
         stop = false;
         worker = std::thread([this] { run(); });
+#endif
     }
     void stopWorker() {
         {
@@ -342,8 +346,9 @@ struct TextureCache::Decoder {
     }
     // The decoded image `name` if it was asked for ahead: taken from the
     // finished ones, waited for while the worker has it, or decoded here if
-    // it is still queued. False when it was never asked for.
-    bool take(const std::string& name, Decoded& out) {
+    // it is still queued (`here` says so). False when it was never asked for.
+    bool take(const std::string& name, Decoded& out, bool& here) {
+        here = false;
         std::unique_lock lock(m);
         auto queued = std::find_if(queue.begin(), queue.end(), [&](const Job& j) { return j.name == name; });
         if (queued != queue.end()) {
@@ -351,6 +356,7 @@ struct TextureCache::Decoder {
             queue.erase(queued);
             lock.unlock();
             out = decode_file(job.path, job.maxSide);
+            here = true;
             return true;
         }
         finished.wait(lock, [&] { return inFlight != name; });
@@ -399,8 +405,18 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
         return it->second.texture;
     }
     Decoded d;
-    if (!decoder_->take(name, d)) d = decode_file(asset_path(name), max_image_side());
+    bool here = false;
+    if (!decoder_->take(name, d, here)) {
+        d = decode_file(asset_path(name), max_image_side());
+        here = true;
+    }
+    if (here) ++decodedOnAsking_;
     std::shared_ptr<Texture> tex = fileTexture(name, d.surface, d.error);
+    // Decoded ahead for the screen being built: its GPU copy is made now, in
+    // the frame that builds the screen, rather than all in the frame that
+    // first draws it (which also lets the old screen go).
+    if (!here && !tex->isPlaceholder())
+        if (Renderer* r = current_renderer(); r && r->sdl()) tex->gpu(r->sdl());
     insert(name, tex);
     return tex;
 }

@@ -19,11 +19,12 @@
 // worker thread while the game goes on; get() takes them from there, waiting
 // for a decode that is under way (a file that exists never shows as a
 // placeholder because it was not ready), so a screen whose images were asked
-// for ahead is built without decoding. Only decoding runs on the worker: the
-// GPU copy is made on the main thread, on the first draw (SDL renderers are
-// not thread-safe), and every log line and trace record of an image is made
-// on the main thread when the image is asked for, exactly as without
-// prefetching. Without threads (the web page) or after
+// for ahead is built without decoding. Only decoding runs on the worker. The
+// GPU copy is made on the main thread (SDL renderers are not thread-safe):
+// for an image decoded ahead, as the screen asks for it (in the frame that
+// builds the screen), else on its first draw. Every log line and trace
+// record of an image is made on the main thread when a screen asks for it,
+// exactly as without decoding ahead. Without threads (the web page) or after
 // setDecodeThread(false), asked-for names wait in a queue and decodeStep()
 // (the director calls it once a frame) decodes one a frame. waitForDecodes()
 // returns once everything asked for is decoded, so tests and benches need no
@@ -54,12 +55,12 @@ namespace engine {
 constexpr float kPlaceholderSize = 120;
 
 // What the cache keeps of images no screen uses, in decoded bytes (4 a
-// pixel). Every screen of the game together decodes about 37 MB (the makeup
-// screen 17, dress-up 12, the spa 7, the others 1-3; the images the
-// activities' taps bring in on top of that), so 64 MB keeps every screen's
-// images across scene changes and a go back and forth between any two
-// screens never decodes again, while a phone's GPU memory is not taken by
-// images long unused.
+// pixel). The images every screen's build loads come to about 52 MB
+// together, shared ones counted once (makeup 16.5, dress-up 12.8, spa 12.1,
+// photo 7.6, hub 7.0, title 6.1, story 3.0), so 64 MB keeps every screen the
+// player has seen, with room for the worn items and backgrounds that taps
+// bring in: going back to any screen decodes nothing again, and what the
+// cache holds stays bounded however long the game is played.
 constexpr size_t kTextureBudget = size_t(64) << 20;
 
 class Texture {
@@ -164,6 +165,9 @@ public:
     void setDecodeThread(bool on);
     // Without the worker: decodes the next name asked for ahead, if any.
     void decodeStep();
+    // How many image files get() has decoded on the caller's thread since the
+    // process started (a file not asked for ahead, or still queued).
+    size_t decodedOnAsking() const { return decodedOnAsking_; }
 
 private:
     TextureCache();
@@ -183,6 +187,7 @@ private:
     uint64_t clock_ = 0;
     size_t budget_ = kTextureBudget;
     size_t bytes_ = 0;
+    size_t decodedOnAsking_ = 0;
     std::unique_ptr<Decoder> decoder_;
 };
 

@@ -23,6 +23,8 @@ class RenderTarget;
 class photo_view_playarea : public ActivityScreen<photo_view_playarea, frame::ScreenId::PhotoView>,
                             public DressedFigure {
 public:
+    // What building the screen loads and what it plays (its row of the screen table).
+    static void list_assets(frame::ScreenAssets& out);
     bool init() override;
 
     // The image a worn sprite shows for the hand-off value `v`: the
