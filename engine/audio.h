@@ -8,6 +8,7 @@
 // Trace records: "music" {file, loop}, "sfx" {file, loop}, "sfx_stop_all",
 // "volume" {music, effects} (on every volume change), "audio_muted" {muted}.
 
+#include <span>
 #include <string>
 
 namespace engine {
@@ -27,9 +28,16 @@ public:
     // ignored (SDL_mixer has no pitch); pan in [-1, 1]; gain in [0, 1].
     unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1, float pan = 0, float gain = 1);
     void stopAllEffects();  // looped effects too
-    // Decodes an effect now, so its first play does not (a screen's effects
-    // as it is built). Traces nothing; a file that cannot be decoded logs its
-    // line here, once, as it would on its first play.
+    // Starts decoding effects on a worker thread (engine/decode_ahead.h), for
+    // a screen about to be built; without threads they wait until the screen
+    // asks for them. Returns at once; traces and logs nothing.
+    void prefetchEffects(std::span<const std::string> files);
+    // Returns once every effect asked for ahead is decoded.
+    void waitForEffects();
+    // Has an effect decoded by now, so its first play does not: taken from
+    // the worker (waiting for it if it is under way) or decoded here (a
+    // screen's effects as it is built). Traces nothing; a file that cannot be
+    // decoded logs its line here, once, as it would on its first play.
     void preloadEffect(const std::string& file);
     // Whether the effect is decoded and cached (broken ones too). For tests.
     bool effectLoaded(const std::string& file) const;

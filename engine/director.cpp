@@ -149,7 +149,7 @@ void Director::beginFrame() {
     purgeDead();
     // Images only the old screen used stay within the cache's budget.
     if (replaced) texture_cache().trim();
-    texture_cache().decodeStep();
+    texture_cache().stepAhead();
 }
 
 void Director::tick(float dt) {

@@ -1,5 +1,6 @@
 #include "engine/texture.h"
 
+#include "engine/decode_ahead.h"
 #include "engine/log.h"
 #include "engine/render_internal.h"
 #include "engine/renderer.h"
@@ -11,12 +12,9 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdint>
 #include <cstring>
-#include <deque>
-#include <mutex>
-#include <thread>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -99,15 +97,6 @@ SDL_Surface* as_rgba(SDL_Surface* s) {
 SDL_Surface* load_asset_png(const std::string& name) {
     return load_png_checked(SDL_RWFromFile(asset_path(name).c_str(), "rb"));
 }
-
-// A page in the browser has one thread: there the worker never starts (and
-// no thread is ever made).
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-#define GAME_DECODE_THREAD 0
-#else
-#define GAME_DECODE_THREAD 1
-#endif
-constexpr bool kThreads = GAME_DECODE_THREAD != 0;
 
 // An image file decoded, or why it could not be (SDL's error is per thread,
 // so it travels with the result).
@@ -287,85 +276,13 @@ void Texture::releaseGpu() {
     gpu_holders().erase(this);
 }
 
-// Names asked for ahead, decoded in order by the worker (or by decodeStep).
-// Everything in it is guarded by `m`; the main thread takes results out.
-struct TextureCache::Decoder {
-    struct Job {
-        std::string name, path;
-        int maxSide;
-    };
-    mutable std::mutex m;
-    std::condition_variable work;      // a job came, or the worker is to stop
-    std::condition_variable finished;  // a job is done
-    std::deque<Job> queue;
-    std::string inFlight;  // the name the worker is decoding, empty when none
-    std::unordered_map<std::string, Decoded> done;
-    bool stop = false;
-    bool threaded = kThreads;
-    std::thread worker;
-
-    ~Decoder() {
-        stopWorker();
-        for (auto& [name, d] : done)
-            if (d.surface) SDL_FreeSurface(d.surface);
-    }
-    bool knows(const std::string& name) const {
-        return inFlight == name || done.count(name) != 0 ||
-               std::any_of(queue.begin(), queue.end(), [&](const Job& j) { return j.name == name; });
-    }
-    void startWorker() {
-#if GAME_DECODE_THREAD
-        if (!threaded || worker.joinable()) return;
-        stop = false;
-        worker = std::thread([this] { run(); });
-#endif
-    }
-    void stopWorker() {
-        {
-            std::lock_guard lock(m);
-            stop = true;
-        }
-        work.notify_all();
-        if (worker.joinable()) worker.join();
-    }
-    void run() {
-        std::unique_lock lock(m);
-        for (;;) {
-            work.wait(lock, [&] { return stop || !queue.empty(); });
-            if (stop) return;
-            Job job = std::move(queue.front());
-            queue.pop_front();
-            inFlight = job.name;
-            lock.unlock();
-            Decoded d = decode_file(job.path, job.maxSide);
-            lock.lock();
-            done[job.name] = std::move(d);
-            inFlight.clear();
-            finished.notify_all();
-        }
-    }
-    // The decoded image `name` if it was asked for ahead: taken from the
-    // finished ones, waited for while the worker has it, or decoded here if
-    // it is still queued (`here` says so). False when it was never asked for.
-    bool take(const std::string& name, Decoded& out, bool& here) {
-        here = false;
-        std::unique_lock lock(m);
-        auto queued = std::find_if(queue.begin(), queue.end(), [&](const Job& j) { return j.name == name; });
-        if (queued != queue.end()) {
-            Job job = std::move(*queued);
-            queue.erase(queued);
-            lock.unlock();
-            out = decode_file(job.path, job.maxSide);
-            here = true;
-            return true;
-        }
-        finished.wait(lock, [&] { return inFlight != name; });
-        auto it = done.find(name);
-        if (it == done.end()) return false;
-        out = std::move(it->second);
-        done.erase(it);
-        return true;
-    }
+// Image files asked for ahead, decoded in order by the worker (or one a
+// decodeStep without it).
+struct TextureCache::Decoder : DecodeAhead<Decoded> {
+    Decoder()
+        : DecodeAhead([](Decoded& d) {
+              if (d.surface) SDL_FreeSurface(d.surface);
+          }) {}
 };
 
 TextureCache::TextureCache() : decoder_(std::make_unique<Decoder>()) {}
@@ -404,17 +321,16 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
         it->second.used = ++clock_;
         return it->second.texture;
     }
-    Decoded d;
     bool here = false;
-    if (!decoder_->take(name, d, here)) {
-        d = decode_file(asset_path(name), max_image_side());
-        here = true;
-    }
+    std::optional<Decoded> ahead = decoder_->take(name, here);
+    Decoded d = ahead ? std::move(*ahead) : decode_file(asset_path(name), max_image_side());
+    if (!ahead) here = true;
     if (here) ++decodedOnAsking_;
     std::shared_ptr<Texture> tex = fileTexture(name, d.surface, d.error);
-    // Decoded ahead for the screen being built: its GPU copy is made now, in
-    // the frame that builds the screen, rather than all in the frame that
-    // first draws it (which also lets the old screen go).
+    // Decoded ahead and not taken in by a frame yet (the screen is built
+    // sooner than its wait): its GPU copy is made now, in the frame that
+    // builds the screen, rather than all in the frame that first draws it
+    // (which also lets the old screen go).
     if (!here && !tex->isPlaceholder())
         if (Renderer* r = current_renderer(); r && r->sdl()) tex->gpu(r->sdl());
     insert(name, tex);
@@ -481,12 +397,7 @@ void TextureCache::trimTo(size_t budget) {
 }
 
 void TextureCache::adoptDecoded() {
-    std::unordered_map<std::string, Decoded> done;
-    {
-        std::lock_guard lock(decoder_->m);
-        done.swap(decoder_->done);
-    }
-    for (auto& [name, d] : done) {
+    for (auto& [name, d] : decoder_->takeFinished()) {
         // A file that could not be decoded is reported when a screen asks
         // for it, not here: nothing is cached for it.
         if (!d.surface) continue;
@@ -494,7 +405,9 @@ void TextureCache::adoptDecoded() {
             SDL_FreeSurface(d.surface);
             continue;
         }
-        insert(name, fileTexture(name, d.surface, d.error));
+        std::shared_ptr<Texture> tex = fileTexture(name, d.surface, d.error);
+        toUpload_.push_back(tex);
+        insert(name, std::move(tex));
     }
 }
 
@@ -513,75 +426,48 @@ void TextureCache::purgeUnused() {
 }
 
 void TextureCache::clear() {
-    {
-        std::unique_lock lock(decoder_->m);
-        decoder_->queue.clear();
-        decoder_->finished.wait(lock, [&] { return decoder_->inFlight.empty(); });
-        for (auto& [name, d] : decoder_->done)
-            if (d.surface) SDL_FreeSurface(d.surface);
-        decoder_->done.clear();
-    }
+    decoder_->clear();
+    toUpload_.clear();
     map_.clear();
     bytes_ = 0;
 }
 
 void TextureCache::prefetch(std::span<const std::string> names) {
     const int side = max_image_side();
-    bool queued = false;
-    {
-        std::lock_guard lock(decoder_->m);
-        for (const std::string& name : names) {
-            if (auto it = map_.find(name); it != map_.end()) {
-                it->second.used = ++clock_;
-                continue;
-            }
-            if (decoder_->knows(name)) continue;
-            decoder_->queue.push_back({name, asset_path(name), side});
-            queued = true;
+    for (const std::string& name : names) {
+        if (auto it = map_.find(name); it != map_.end()) {
+            it->second.used = ++clock_;
+            continue;
         }
+        decoder_->ask(name, [path = asset_path(name), side] { return decode_file(path, side); });
     }
-    if (!queued) return;
-    decoder_->startWorker();
-    decoder_->work.notify_one();
 }
 
-void TextureCache::waitForDecodes() {
-    if (!decoder_->threaded) {
-        while (decodesPending() != 0) decodeStep();
+void TextureCache::waitForDecodes() { decoder_->waitAll(); }
+
+size_t TextureCache::decodesPending() const { return decoder_->pending(); }
+
+void TextureCache::setDecodeThread(bool on) { decoder_->setThreaded(on); }
+
+void TextureCache::decodeStep() { decoder_->step(); }
+
+void TextureCache::stepAhead() {
+    decodeStep();
+    adoptDecoded();
+    Renderer* r = current_renderer();
+    if (!r || !r->sdl()) {
+        toUpload_.clear();  // drawn, if ever, on its first draw
         return;
     }
-    std::unique_lock lock(decoder_->m);
-    decoder_->finished.wait(lock, [&] { return decoder_->queue.empty() && decoder_->inFlight.empty(); });
-}
-
-size_t TextureCache::decodesPending() const {
-    std::lock_guard lock(decoder_->m);
-    return decoder_->queue.size() + (decoder_->inFlight.empty() ? 0 : 1);
-}
-
-void TextureCache::setDecodeThread(bool on) {
-    if (!kThreads) on = false;
-    if (on == decoder_->threaded) return;
-    if (!on) decoder_->stopWorker();
-    decoder_->threaded = on;
-    if (on && decodesPending() != 0) {
-        decoder_->startWorker();
-        decoder_->work.notify_one();
+    size_t pixels = 0;
+    size_t i = 0;
+    for (; i < toUpload_.size() && pixels < kUploadPixelsPerFrame; ++i) {
+        std::shared_ptr<Texture> t = toUpload_[i].lock();
+        if (!t || !t->holdsPixels()) continue;  // gone, or drawn already
+        t->gpu(r->sdl());
+        pixels += size_t(t->pixelWidth()) * size_t(t->pixelHeight());
     }
-}
-
-void TextureCache::decodeStep() {
-    if (decoder_->threaded) return;
-    Decoder::Job job;
-    {
-        std::lock_guard lock(decoder_->m);
-        if (decoder_->queue.empty()) return;
-        job = std::move(decoder_->queue.front());
-        decoder_->queue.pop_front();
-    }
-    Decoded d = decode_file(job.path, job.maxSide);
-    std::lock_guard lock(decoder_->m);
-    decoder_->done[job.name] = std::move(d);
+    toUpload_.erase(toUpload_.begin(), toUpload_.begin() + std::ptrdiff_t(i));
 }
 
 void TextureCache::releaseGpu() {

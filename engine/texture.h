@@ -16,19 +16,21 @@
 // director replaces the scene. A budget of 0 keeps only what is in use.
 //
 // Decoding ahead: prefetch(names) decodes image files into pixels on a
-// worker thread while the game goes on; get() takes them from there, waiting
-// for a decode that is under way (a file that exists never shows as a
-// placeholder because it was not ready), so a screen whose images were asked
-// for ahead is built without decoding. Only decoding runs on the worker. The
-// GPU copy is made on the main thread (SDL renderers are not thread-safe):
-// for an image decoded ahead, as the screen asks for it (in the frame that
-// builds the screen), else on its first draw. Every log line and trace
-// record of an image is made on the main thread when a screen asks for it,
-// exactly as without decoding ahead. Without threads (the web page) or after
-// setDecodeThread(false), asked-for names wait in a queue and decodeStep()
-// (the director calls it once a frame) decodes one a frame. waitForDecodes()
-// returns once everything asked for is decoded, so tests and benches need no
-// timing. Decoded pixels not yet asked for join the cache at the next trim.
+// worker thread (engine/decode_ahead.h) while the game goes on. Once a frame
+// (stepAhead, from the director) the cache takes in what is decoded and
+// makes the GPU copies of a bounded share of it (kUploadPixelsPerFrame), on
+// the main thread (SDL renderers are not thread-safe), so a screen prepared
+// during a wait is built and first drawn with nothing left to decode or
+// upload. A screen built sooner takes its images from the worker in get(),
+// waiting for a decode under way (a file that exists never shows as a
+// placeholder because it was not ready) and uploading each as it takes it.
+// Every log line and trace record of an image is made on the main thread
+// when a screen asks for it, exactly as without decoding ahead: a file that
+// cannot be decoded is not taken in, and is reported by get(). Without
+// threads (the web page) or after setDecodeThread(false), asked-for names
+// wait in a queue and stepAhead() decodes one a frame. waitForDecodes()
+// returns once everything asked for is decoded, so tests and benches need
+// no timing.
 //
 // A missing or unreadable image yields a placeholder texture of a fixed size
 // (kPlaceholderSize) showing the file name; it logs one line and writes a
@@ -62,6 +64,11 @@ constexpr float kPlaceholderSize = 120;
 // bring in: going back to any screen decodes nothing again, and what the
 // cache holds stays bounded however long the game is played.
 constexpr size_t kTextureBudget = size_t(64) << 20;
+
+// GPU copies made a frame for images decoded ahead: half a megapixel (2 MB)
+// is a fraction of a frame's work, and the largest screen (4.2 MP) is
+// uploaded in nine frames of the hub's one-second wait.
+constexpr size_t kUploadPixelsPerFrame = 512 * 1024;
 
 class Texture {
 public:
@@ -165,6 +172,11 @@ public:
     void setDecodeThread(bool on);
     // Without the worker: decodes the next name asked for ahead, if any.
     void decodeStep();
+    // Once a frame (the director): decodeStep(), then takes in what was
+    // decoded ahead and makes the GPU copies of up to kUploadPixelsPerFrame
+    // of it, on the main thread, so a screen prepared during a wait is
+    // uploaded before it is built.
+    void stepAhead();
     // How many image files get() has decoded on the caller's thread since the
     // process started (a file not asked for ahead, or still queued).
     size_t decodedOnAsking() const { return decodedOnAsking_; }
@@ -183,6 +195,7 @@ private:
     void erase(std::unordered_map<std::string, Entry>::iterator it);
     void trimTo(size_t budget);
     void adoptDecoded();
+    std::vector<std::weak_ptr<Texture>> toUpload_;  // taken in, no GPU copy yet
     std::unordered_map<std::string, Entry> map_;
     uint64_t clock_ = 0;
     size_t budget_ = kTextureBudget;

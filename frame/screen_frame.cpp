@@ -107,7 +107,11 @@ ScreenAssets assets_of(ScreenId id) {
     return out;
 }
 
-void prepare(ScreenId id) { engine::texture_cache().prefetch(assets_of(id).images); }
+void prepare(ScreenId id) {
+    const ScreenAssets assets = assets_of(id);
+    engine::texture_cache().prefetch(assets.images);
+    engine::audio().prefetchEffects(assets.effects);
+}
 
 void screen_building(ScreenId id) {
     const ScreenAssets assets = assets_of(id);

@@ -122,12 +122,13 @@ struct ScreenTraits {
 // The screen's assets list, as its row gives it now (the photo view's depends
 // on the outfit handed on), with what the screen base itself plays.
 ScreenAssets assets_of(ScreenId id);
-// Starts decoding screen `id`'s images on the worker (a designed wait before
-// it is shown: the hub's door); images already cached are kept from the
-// budget for it.
+// Starts decoding screen `id`'s images and effects on the workers (a designed
+// wait before it is shown: the hub's door); images already cached are kept
+// from the budget for it.
 void prepare(ScreenId id);
-// What building screen `id` does first: decodes its sound effects, and
-// prepares the screens it leads to at once. Every scene factory runs it.
+// What building screen `id` does first: has its sound effects decoded (taken
+// from the worker when prepared), and prepares the screens it leads to at
+// once. Every scene factory runs it.
 void screen_building(ScreenId id);
 
 // Hands the frame the table of screens (kept, not copied: a static table).

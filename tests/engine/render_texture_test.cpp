@@ -265,6 +265,33 @@ TEST_F(TextureBudgetTest, AScreenAskedForAheadShowsItsImagesAndReportsOnlyWhenBu
     }
 }
 
+// While the game waits, the frames take in what was decoded ahead and make
+// its GPU copies, a bounded share a frame, so the screen built after the
+// wait neither decodes nor uploads.
+TEST_F(TextureBudgetTest, ImagesDecodedAheadAreUploadedAShareAFrameBeforeTheScreenAsks) {
+    const int side = 1024, rows = int(engine::kUploadPixelsPerFrame) / side;  // one image a frame's share
+    const std::vector<std::string> ahead{"big 1.png", "big 2.png", "big 3.png"};
+    for (const std::string& f : ahead) write_bands(assets_ / f, side, rows, {kBlue});
+    show({});
+    engine::texture_cache().prefetch(ahead);
+    engine::texture_cache().waitForDecodes();
+    auto uploaded = [&] {
+        size_t n = 0;
+        for (const std::string& f : ahead)
+            if (engine::texture_cache().contains(f)) n += !engine::texture_cache().get(f)->holdsPixels();
+        return n;
+    };
+    for (size_t frames = 1; frames <= ahead.size(); ++frames) {
+        frame();
+        EXPECT_EQ(uploaded(), frames);
+    }
+    const size_t decoded = engine::texture_cache().decodedOnAsking();
+    show({"big 1.png", "big 2.png", "big 3.png"});
+    EXPECT_EQ(engine::texture_cache().decodedOnAsking(), decoded) << "the screen decoded nothing itself";
+    Picture p = drawFrame(*engine::director().runningScene());
+    EXPECT_TRUE(near(p.at(200, 512), kBlue));
+}
+
 // Images already cached are only marked as wanted: the screen about to use
 // them keeps them past the budget's next trim.
 TEST_F(TextureBudgetTest, AskingAheadForCachedImagesKeepsThemFromTheBudget) {
