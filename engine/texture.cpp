@@ -308,7 +308,7 @@ std::shared_ptr<Texture> TextureCache::placeholder(const std::string& name, cons
 }
 
 std::shared_ptr<Texture> TextureCache::fileTexture(const std::string& name, SDL_Surface* decoded,
-                                                  const std::string& error) {
+                                                   const std::string& error) {
     std::shared_ptr<Texture> tex;
     if (decoded) tex = Texture::fromSurface(decoded, name);
     if (!tex) return placeholder(name, error);

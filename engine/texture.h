@@ -190,7 +190,8 @@ private:
     struct Decoder;
     static std::shared_ptr<Texture> placeholder(const std::string& name, const std::string& why);
     // The texture of a decoded file (owning `decoded`), or its placeholder.
-    static std::shared_ptr<Texture> fileTexture(const std::string& name, SDL_Surface* decoded, const std::string& error);
+    static std::shared_ptr<Texture> fileTexture(const std::string& name, SDL_Surface* decoded,
+                                                const std::string& error);
     void insert(const std::string& key, std::shared_ptr<Texture> texture);
     void erase(std::unordered_map<std::string, Entry>::iterator it);
     void trimTo(size_t budget);
