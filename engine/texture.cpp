@@ -433,6 +433,10 @@ void TextureCache::clear() {
 }
 
 void TextureCache::prefetch(std::span<const std::string> names) {
+    // SDL_image sets its PNG decoder up on first use, unguarded: here, on the
+    // main thread, before the worker and the main thread can decode at once.
+    static const bool png_ready = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    (void)png_ready;
     const int side = max_image_side();
     for (const std::string& name : names) {
         if (auto it = map_.find(name); it != map_.end()) {
