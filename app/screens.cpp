@@ -14,15 +14,19 @@ using frame::ScreenId;
 
 // In the ids' order.
 constexpr frame::ScreenTraits kScreens[] = {
-    {ScreenId::Title, "title", "HelloWorld", 0.85f, "main_bg.png", &HelloWorld::createScene},
-    {ScreenId::Description, "story", "Description_screen", 0.8f, "main_bg.png", &Description_screen::createScene},
-    {ScreenId::Level, "hub", "level_screen", 0.85f, "level_Background.png", &level_screen::createScene},
-    {ScreenId::Spa, "spa", "spa_screen_playarea", 0.85f, "spa_I Pad Size.png", &spa_screen_playarea::createScene},
+    {ScreenId::Title, "title", "HelloWorld", 0.85f, "main_bg.png", &HelloWorld::createScene, &HelloWorld::list_assets},
+    {ScreenId::Description, "story", "Description_screen", 0.8f, "main_bg.png", &Description_screen::createScene,
+     &Description_screen::list_assets},
+    {ScreenId::Level, "hub", "level_screen", 0.85f, "level_Background.png", &level_screen::createScene,
+     &level_screen::list_assets},
+    {ScreenId::Spa, "spa", "spa_screen_playarea", 0.85f, "spa_I Pad Size.png", &spa_screen_playarea::createScene,
+     &spa_screen_playarea::list_assets},
     {ScreenId::Makeup, "makeup", "Makeup_screen_playarea", 0.85f, "makeup_I-Pad-Size.png",
-     &Makeup_screen_playarea::createScene},
-    {ScreenId::Dressup, "dress-up", "Dressup_playarea", 0.85f, "Dress_I Pad Size.png", &Dressup_playarea::createScene},
+     &Makeup_screen_playarea::createScene, &Makeup_screen_playarea::list_assets},
+    {ScreenId::Dressup, "dress-up", "Dressup_playarea", 0.85f, "Dress_I Pad Size.png", &Dressup_playarea::createScene,
+     &Dressup_playarea::list_assets},
     {ScreenId::PhotoView, "photo", "photo_view_playarea", 0.85f, "Dress_I Pad Size.png",
-     &photo_view_playarea::createScene},
+     &photo_view_playarea::createScene, &photo_view_playarea::list_assets},
 };
 
 }  // namespace

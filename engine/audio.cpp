@@ -1,5 +1,6 @@
 #include "engine/audio.h"
 
+#include "engine/decode_ahead.h"
 #include "engine/log.h"
 #include "engine/storage.h"
 #include "engine/trace.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,6 +29,25 @@ constexpr int kMaxChannels = 64;
 
 int mixer_volume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+// An effect decoded (for the open device's format), or why it could not be.
+struct Loaded {
+    Mix_Chunk* chunk = nullptr;
+    std::string error;
+};
+
+// Safe on the worker: decoding reads the device's format, set when it was
+// opened, and touches no channel.
+Loaded load_effect(const std::string& path) {
+    Loaded l;
+    // Read whole first, within a bound: the mixer would decode a device that
+    // never ends (a link to /dev/zero) until the memory ran out.
+    std::string bytes;
+    if (!read_file(path, bytes, kMaxSoundFileBytes, &l.error)) return l;
+    l.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+    if (!l.chunk) l.error = Mix_GetError();
+    return l;
+}
+
 }  // namespace
 
 struct Audio::Impl {
@@ -40,23 +61,22 @@ struct Audio::Impl {
     std::vector<bool> looping;
     unsigned long long starts = 0;
     unsigned nextId = 0;
+    // Effects asked for ahead (prefetchEffects), decoded off the main thread.
+    DecodeAhead<Loaded> ahead{[](Loaded& l) {
+        if (l.chunk) Mix_FreeChunk(l.chunk);
+    }};
 
-    // The cached effect, loaded on first use; null when the file cannot be
+    // The cached effect, decoded ahead or now; null when the file cannot be
     // decoded. A failure is cached too (as null), so a broken effect that a
     // screen plays on every touch logs one line, not one per play.
     Mix_Chunk* effect(const std::string& file) {
         if (auto it = effects.find(file); it != effects.end()) return it->second;
-        // Read whole first, within a bound: the mixer would decode a device
-        // that never ends (a link to /dev/zero) until the memory ran out.
-        std::string bytes, why;
-        Mix_Chunk* chunk = nullptr;
-        if (!read_file(asset_path(file), bytes, kMaxSoundFileBytes, &why))
-            Mix_SetError("%s", why.c_str());
-        else
-            chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
-        if (!chunk) debug_log_tagged("audio", "cannot play effect \"%s\": %s", file.c_str(), Mix_GetError());
-        effects.emplace(file, chunk);
-        return chunk;
+        bool here = false;
+        std::optional<Loaded> got = ahead.take(file, here);
+        Loaded l = got ? std::move(*got) : load_effect(asset_path(file));
+        if (!l.chunk) debug_log_tagged("audio", "cannot play effect \"%s\": %s", file.c_str(), l.error.c_str());
+        effects.emplace(file, l.chunk);
+        return l.chunk;
     }
 
     // A free channel, growing the channel count (up to the cap) when every
@@ -94,6 +114,7 @@ struct Audio::Impl {
     }
 
     void freeAll() {
+        ahead.clear();
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         for (auto& [name, chunk] : effects)
@@ -236,6 +257,21 @@ unsigned Audio::playEffect(const std::string& file, bool loop, float /*pitch*/, 
     if (++impl_->nextId == 0) ++impl_->nextId;  // 0 means nothing played
     return impl_->nextId;
 }
+
+void Audio::preloadEffect(const std::string& file) {
+    if (impl_->open) impl_->effect(file);
+}
+
+void Audio::prefetchEffects(std::span<const std::string> files) {
+    if (!impl_->open) return;
+    for (const std::string& file : files)
+        if (!impl_->effects.count(file))
+            impl_->ahead.ask(file, [path = asset_path(file)] { return load_effect(path); });
+}
+
+void Audio::waitForEffects() { impl_->ahead.waitAll(); }
+
+bool Audio::effectLoaded(const std::string& file) const { return impl_->effects.count(file) != 0; }
 
 void Audio::stopAllEffects() {
     trace().record("sfx_stop_all");

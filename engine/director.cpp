@@ -150,8 +150,9 @@ void Director::beginFrame() {
     applyPendingScene();
     destroyRetired();
     purgeDead();
-    // Images only the old screen used go with it.
-    if (replaced) texture_cache().purgeUnused();
+    // Images only the old screen used stay within the cache's budget.
+    if (replaced) texture_cache().trim();
+    texture_cache().stepAhead();
 }
 
 void Director::tick(float dt) {

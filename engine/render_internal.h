@@ -29,11 +29,13 @@ int max_image_side();
 // when that is not 0; and that every chunk lies inside the stream (a file cut
 // short is refused unread). Every other format is refused too: the game ships
 // PNG only. Null, with the reason in SDL's error, when refused or unreadable.
-SDL_Surface* load_png_checked(SDL_RWops* rw, uint64_t maxPixels = 0);
+// Off the main thread, pass `maxSide` (max_image_side() asked on the main
+// thread): the renderer is not to be asked from another thread.
+SDL_Surface* load_png_checked(SDL_RWops* rw, uint64_t maxPixels = 0, int maxSide = 0);
 // The PNG file at `path` (read whole, at most kMaxImageFileBytes, so a device
 // or a pipe in its place is cut off) through load_png_checked: every image
 // file the engine reads comes this way. Null, with the reason in SDL's error.
-SDL_Surface* load_png_file(const std::string& path);
+SDL_Surface* load_png_file(const std::string& path, int maxSide = 0);
 
 // Where a picture to encode takes its rows from: `rows(y, scratch)` gives
 // row y (the top row is 0) as straight-alpha RGBA bytes, pointing either

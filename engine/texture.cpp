@@ -1,5 +1,6 @@
 #include "engine/texture.h"
 
+#include "engine/decode_ahead.h"
 #include "engine/log.h"
 #include "engine/render_internal.h"
 #include "engine/renderer.h"
@@ -14,7 +15,9 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -94,6 +97,26 @@ SDL_Surface* as_rgba(SDL_Surface* s) {
 
 SDL_Surface* load_asset_png(const std::string& name) { return load_png_file(asset_path(name)); }
 
+// An image file decoded, or why it could not be (SDL's error is per thread,
+// so it travels with the result).
+struct Decoded {
+    SDL_Surface* surface = nullptr;
+    std::string error;
+};
+
+// Safe on any thread: reads the file and decodes it, asks nothing of the
+// renderer (the largest side is given).
+Decoded decode_file(const std::string& path, int maxSide) {
+    Decoded d;
+    d.surface = as_rgba(load_png_file(path, maxSide));
+    if (!d.surface) d.error = IMG_GetError();
+    return d;
+}
+
+size_t decoded_bytes(const Texture& t) {
+    return t.isPlaceholder() ? 0 : size_t(t.pixelWidth()) * size_t(t.pixelHeight()) * 4;
+}
+
 uint32_t big_endian(const unsigned char* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
@@ -129,7 +152,7 @@ int max_image_side() {
     return side;
 }
 
-SDL_Surface* load_png_checked(SDL_RWops* rw, uint64_t maxPixels) {
+SDL_Surface* load_png_checked(SDL_RWops* rw, uint64_t maxPixels, int maxSide) {
     if (!rw) return nullptr;  // SDL has said why
     // Signature, then the IHDR chunk: length, type, width, height.
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -141,7 +164,7 @@ SDL_Surface* load_png_checked(SDL_RWops* rw, uint64_t maxPixels) {
         return nullptr;
     }
     const uint32_t w = big_endian(head + 16), h = big_endian(head + 20);
-    const uint32_t side = uint32_t(max_image_side());
+    const uint32_t side = uint32_t(maxSide > 0 ? maxSide : max_image_side());
     if (w == 0 || h == 0 || w > side || h > side) {
         SDL_RWclose(rw);
         SDL_SetError("the image is %ux%u, more than %ux%u", unsigned(w), unsigned(h), unsigned(side), unsigned(side));
@@ -165,7 +188,7 @@ SDL_Surface* load_png_checked(SDL_RWops* rw, uint64_t maxPixels) {
     return IMG_LoadTyped_RW(rw, 1, "PNG");
 }
 
-SDL_Surface* load_png_file(const std::string& path) {
+SDL_Surface* load_png_file(const std::string& path, int maxSide) {
     std::string bytes, why;
     if (!read_file(path, bytes, kMaxImageFileBytes, &why)) {
         SDL_SetError("%s", why.c_str());
@@ -173,7 +196,7 @@ SDL_Surface* load_png_file(const std::string& path) {
     }
     static_assert(kMaxImageFileBytes <= size_t(INT_MAX), "SDL counts a stream's bytes in an int");
     // Decoded from memory: the bytes are the file's as read, whatever it does after.
-    return load_png_checked(SDL_RWFromConstMem(bytes.data(), int(bytes.size())));
+    return load_png_checked(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 0, maxSide);
 }
 
 Texture::~Texture() {
@@ -263,39 +286,95 @@ void Texture::releaseGpu() {
     gpu_holders().erase(this);
 }
 
+// Image files asked for ahead, decoded in order by the worker (or one a
+// decodeStep without it).
+struct TextureCache::Decoder : DecodeAhead<Decoded> {
+    Decoder()
+        : DecodeAhead([](Decoded& d) {
+              if (d.surface) SDL_FreeSurface(d.surface);
+          }) {}
+};
+
+TextureCache::TextureCache() : decoder_(std::make_unique<Decoder>()) {}
+TextureCache::~TextureCache() = default;
+
 TextureCache& TextureCache::instance() {
     static TextureCache cache;
     return cache;
 }
 
-std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
-    if (auto it = map_.find(name); it != map_.end()) return it->second;
-    std::shared_ptr<Texture> tex;
-    if (SDL_Surface* s = load_asset_png(name)) tex = Texture::fromSurface(s, name);
-    if (tex) {
-        tex->setReloader([name] { return load_asset_png(name); });
-    } else {
-        debug_log("Texture: cannot load image \"%s\" (%s); showing a placeholder", name.c_str(), IMG_GetError());
-        trace().record("missing", {{"path", name}});
-        tex = Texture::fromSurface(placeholder_surface(name), name);
-        if (!tex) {  // out of memory: still a valid, empty texture of the right size
-            tex = std::make_shared<Texture>();
-            tex->w_ = tex->h_ = int(kPlaceholderSize);
-            tex->name_ = name;
-            tex = Texture::toldMade(std::move(tex));
-        }
-        tex->placeholder_ = true;
+std::shared_ptr<Texture> TextureCache::placeholder(const std::string& name, const std::string& why) {
+    debug_log("Texture: cannot load image \"%s\" (%s); showing a placeholder", name.c_str(), why.c_str());
+    trace().record("missing", {{"path", name}});
+    std::shared_ptr<Texture> tex = Texture::fromSurface(placeholder_surface(name), name);
+    if (!tex) {  // out of memory: still a valid, empty texture of the right size
+        tex = std::make_shared<Texture>();
+        tex->w_ = tex->h_ = int(kPlaceholderSize);
+        tex->name_ = name;
+        tex = Texture::toldMade(std::move(tex));
     }
-    map_[name] = tex;
+    tex->placeholder_ = true;
+    return tex;
+}
+
+std::shared_ptr<Texture> TextureCache::fileTexture(const std::string& name, SDL_Surface* decoded,
+                                                   const std::string& error) {
+    std::shared_ptr<Texture> tex;
+    if (decoded) tex = Texture::fromSurface(decoded, name);
+    if (!tex) return placeholder(name, error);
+    tex->setReloader([name] { return load_asset_png(name); });
+    return tex;
+}
+
+std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
+    if (auto it = map_.find(name); it != map_.end()) {
+        it->second.used = ++clock_;
+        return it->second.texture;
+    }
+    bool here = false;
+    std::optional<Decoded> ahead = decoder_->take(name, here);
+    Decoded d = ahead ? std::move(*ahead) : decode_file(asset_path(name), max_image_side());
+    if (!ahead) here = true;
+    if (here) ++decodedOnAsking_;
+    std::shared_ptr<Texture> tex = fileTexture(name, d.surface, d.error);
+    // Decoded ahead and not taken in by a frame yet (the screen is built
+    // sooner than its wait): its GPU copy is made now, in the frame that
+    // builds the screen, rather than all in the frame that first draws it
+    // (which also lets the old screen go).
+    if (!here && !tex->isPlaceholder())
+        if (Renderer* r = current_renderer(); r && r->sdl()) tex->gpu(r->sdl());
+    insert(name, tex);
     return tex;
 }
 
 std::shared_ptr<Texture> TextureCache::getOrMake(const std::string& key,
                                                  const std::function<std::shared_ptr<Texture>()>& make) {
-    if (auto it = map_.find(key); it != map_.end()) return it->second;
+    if (auto it = map_.find(key); it != map_.end()) {
+        it->second.used = ++clock_;
+        return it->second.texture;
+    }
     std::shared_ptr<Texture> tex = make();
-    if (tex) map_[key] = tex;
+    if (tex) insert(key, tex);
     return tex;
+}
+
+// Trims at once: an image the caller goes on to use is held by it, so only
+// images nobody holds can go (the new one too, when it is decoded ahead and
+// unused).
+void TextureCache::insert(const std::string& key, std::shared_ptr<Texture> texture) {
+    if (auto it = map_.find(key); it != map_.end()) erase(it);
+    bytes_ += decoded_bytes(*texture);
+    map_[key] = Entry{std::move(texture), ++clock_};
+    trimTo(budget_);
+}
+
+void TextureCache::erase(std::unordered_map<std::string, Entry>::iterator it) {
+    bytes_ -= decoded_bytes(*it->second.texture);
+    map_.erase(it);
+}
+
+void TextureCache::forget(const std::string& key) {
+    if (auto it = map_.find(key); it != map_.end()) erase(it);
 }
 
 bool TextureCache::contains(const std::string& name) const { return map_.count(name) != 0; }
@@ -308,11 +387,102 @@ std::vector<std::string> TextureCache::names() const {
     return out;
 }
 
-void TextureCache::purgeUnused() {
-    std::erase_if(map_, [](const auto& entry) { return entry.second.use_count() == 1 && !entry.second->isPlaceholder(); });
+void TextureCache::setBudget(size_t bytes) {
+    budget_ = bytes;
+    trimTo(budget_);
 }
 
-void TextureCache::clear() { map_.clear(); }
+// Nothing a node holds is dropped: the cache's own reference is the only one
+// of an image nobody uses.
+void TextureCache::trimTo(size_t budget) {
+    if (bytes_ <= budget) return;
+    std::vector<std::pair<uint64_t, std::string>> unused;
+    for (const auto& [key, entry] : map_)
+        if (entry.texture.use_count() == 1 && !entry.texture->isPlaceholder()) unused.emplace_back(entry.used, key);
+    std::sort(unused.begin(), unused.end());
+    for (const auto& [used, key] : unused) {
+        if (bytes_ <= budget) break;
+        erase(map_.find(key));
+    }
+}
+
+void TextureCache::adoptDecoded() {
+    for (auto& [name, d] : decoder_->takeFinished()) {
+        // A file that could not be decoded is reported when a screen asks
+        // for it, not here: nothing is cached for it.
+        if (!d.surface) continue;
+        if (map_.count(name)) {  // asked for meanwhile and decoded again
+            SDL_FreeSurface(d.surface);
+            continue;
+        }
+        std::shared_ptr<Texture> tex = fileTexture(name, d.surface, d.error);
+        toUpload_.push_back(tex);
+        insert(name, std::move(tex));
+    }
+}
+
+void TextureCache::trim() {
+    adoptDecoded();
+    trimTo(budget_);
+}
+
+void TextureCache::purgeUnused() {
+    std::erase_if(map_, [this](const auto& entry) {
+        const auto& t = entry.second.texture;
+        if (t.use_count() != 1 || t->isPlaceholder()) return false;
+        bytes_ -= decoded_bytes(*t);
+        return true;
+    });
+}
+
+void TextureCache::clear() {
+    decoder_->clear();
+    toUpload_.clear();
+    map_.clear();
+    bytes_ = 0;
+}
+
+void TextureCache::prefetch(std::span<const std::string> names) {
+    // SDL_image sets its PNG decoder up on first use, unguarded: here, on the
+    // main thread, before the worker and the main thread can decode at once.
+    static const bool png_ready = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    (void)png_ready;
+    const int side = max_image_side();
+    for (const std::string& name : names) {
+        if (auto it = map_.find(name); it != map_.end()) {
+            it->second.used = ++clock_;
+            continue;
+        }
+        decoder_->ask(name, [path = asset_path(name), side] { return decode_file(path, side); });
+    }
+}
+
+void TextureCache::waitForDecodes() { decoder_->waitAll(); }
+
+size_t TextureCache::decodesPending() const { return decoder_->pending(); }
+
+void TextureCache::setDecodeThread(bool on) { decoder_->setThreaded(on); }
+
+void TextureCache::decodeStep() { decoder_->step(); }
+
+void TextureCache::stepAhead() {
+    decodeStep();
+    adoptDecoded();
+    Renderer* r = current_renderer();
+    if (!r || !r->sdl()) {
+        toUpload_.clear();  // drawn, if ever, on its first draw
+        return;
+    }
+    size_t pixels = 0;
+    size_t i = 0;
+    for (; i < toUpload_.size() && pixels < kUploadPixelsPerFrame; ++i) {
+        std::shared_ptr<Texture> t = toUpload_[i].lock();
+        if (!t || !t->holdsPixels()) continue;  // gone, or drawn already
+        t->gpu(r->sdl());
+        pixels += size_t(t->pixelWidth()) * size_t(t->pixelHeight());
+    }
+    toUpload_.erase(toUpload_.begin(), toUpload_.begin() + std::ptrdiff_t(i));
+}
 
 void TextureCache::releaseGpu() {
     // Copy first: releasing edits the set.

@@ -6,19 +6,44 @@
 // memory holds each image once, in the driver; should the GPU copy be lost,
 // the next draw decodes the file again.
 //
-// The cache keeps an image at least as long as some node uses it, and until
-// the scene is replaced: then the director has it drop every image nobody
-// else holds, so memory follows the screen that is showing, not everything
-// ever loaded (within one screen, an image once shown stays until it is left).
+// The cache keeps an image as long as some node uses it, and after that
+// within a memory budget (setBudget, kTextureBudget unless told otherwise),
+// so going back to a screen seen before finds its images decoded and
+// uploaded. Past the budget the image asked for least recently goes first;
+// an image a node still holds (the running scene's, or the one being built)
+// never goes, so the cache holds at most the budget or the running scene's
+// images, whichever is more. It trims itself as images come in and when the
+// director replaces the scene. A budget of 0 keeps only what is in use.
+//
+// Decoding ahead: prefetch(names) decodes image files into pixels on a
+// worker thread (engine/decode_ahead.h) while the game goes on. Once a frame
+// (stepAhead, from the director) the cache takes in what is decoded and
+// makes the GPU copies of a bounded share of it (kUploadPixelsPerFrame), on
+// the main thread (SDL renderers are not thread-safe), so a screen prepared
+// during a wait is built and first drawn with nothing left to decode or
+// upload. A screen built sooner takes its images from the worker in get(),
+// waiting for a decode under way (a file that exists never shows as a
+// placeholder because it was not ready) and uploading each as it takes it.
+// Every log line and trace record of an image is made on the main thread
+// when a screen asks for it, exactly as without decoding ahead: a file that
+// cannot be decoded is not taken in, and is reported by get(). Without
+// threads (the web page) or after setDecodeThread(false), asked-for names
+// wait in a queue and stepAhead() decodes one a frame. waitForDecodes()
+// returns once everything asked for is decoded, so tests and benches need
+// no timing.
 //
 // A missing or unreadable image yields a placeholder texture of a fixed size
 // (kPlaceholderSize) showing the file name; it logs one line and writes a
-// "missing" trace record {path} the first time (the placeholder stays cached).
+// "missing" trace record {path} the first time (the placeholder stays cached
+// whatever the budget, and is not counted in it).
 
 #include "engine/geometry.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +55,20 @@ struct SDL_Renderer;
 namespace engine {
 
 constexpr float kPlaceholderSize = 120;
+
+// What the cache keeps of images no screen uses, in decoded bytes (4 a
+// pixel). The images every screen's build loads come to about 52 MB
+// together, shared ones counted once (makeup 16.5, dress-up 12.8, spa 12.1,
+// photo 7.6, hub 7.0, title 6.1, story 3.0), so 64 MB keeps every screen the
+// player has seen, with room for the worn items and backgrounds that taps
+// bring in: going back to any screen decodes nothing again, and what the
+// cache holds stays bounded however long the game is played.
+constexpr size_t kTextureBudget = size_t(64) << 20;
+
+// GPU copies made a frame for images decoded ahead: half a megapixel (2 MB)
+// is a fraction of a frame's work, and the largest screen (4.2 MP) is
+// uploaded in nine frames of the hub's one-second wait.
+constexpr size_t kUploadPixelsPerFrame = 512 * 1024;
 
 class Texture {
 public:
@@ -91,6 +130,7 @@ private:
 class TextureCache {
 public:
     static TextureCache& instance();
+    ~TextureCache();
     // Bare asset name -> texture (loaded once). Never null: missing files give
     // the placeholder.
     std::shared_ptr<Texture> get(const std::string& name);
@@ -100,18 +140,69 @@ public:
     bool contains(const std::string& name) const;
     // The keys of everything cached now (placeholders too), sorted.
     std::vector<std::string> names() const;
-    void forget(const std::string& key) { map_.erase(key); }
-    // Drops every image nobody else holds (placeholders stay: a missing file
-    // is reported once). The director calls it when a scene is replaced.
+    void forget(const std::string& key);
+
+    // The budget for images nobody uses, in decoded bytes; lowering it trims.
+    void setBudget(size_t bytes);
+    size_t budget() const { return budget_; }
+    // Decoded bytes of every image cached now (placeholders not counted).
+    size_t bytes() const { return bytes_; }
+    // Takes in what was decoded ahead, then drops images nobody uses, least
+    // recently asked for first, until the cache fits its budget. The
+    // director calls it when a scene is replaced.
+    void trim();
+    // Drops every image nobody else holds, whatever the budget (placeholders
+    // stay: a missing file is reported once).
     void purgeUnused();
     void clear();
     // Drops the GPU copies of every live texture, cached or not (the
     // renderer is going away).
     void releaseGpu();
 
+    // Starts decoding the image files `names` that are neither cached nor
+    // asked for already, and marks the cached ones as just used (so the
+    // budget keeps them for the screen about to use them). Returns at once.
+    void prefetch(std::span<const std::string> names);
+    // Returns once every name asked for ahead is decoded.
+    void waitForDecodes();
+    // Names asked for ahead and not decoded yet.
+    size_t decodesPending() const;
+    // Decoding on a worker thread (the default where there are threads) or
+    // one image a decodeStep() on the caller's thread.
+    void setDecodeThread(bool on);
+    // Without the worker: decodes the next name asked for ahead, if any.
+    void decodeStep();
+    // Once a frame (the director): decodeStep(), then takes in what was
+    // decoded ahead and makes the GPU copies of up to kUploadPixelsPerFrame
+    // of it, on the main thread, so a screen prepared during a wait is
+    // uploaded before it is built.
+    void stepAhead();
+    // How many image files get() has decoded on the caller's thread since the
+    // process started (a file not asked for ahead, or still queued).
+    size_t decodedOnAsking() const { return decodedOnAsking_; }
+
 private:
-    TextureCache() = default;
-    std::unordered_map<std::string, std::shared_ptr<Texture>> map_;
+    TextureCache();
+    struct Entry {
+        std::shared_ptr<Texture> texture;
+        uint64_t used = 0;  // when it was last asked for, on the cache's clock
+    };
+    struct Decoder;
+    static std::shared_ptr<Texture> placeholder(const std::string& name, const std::string& why);
+    // The texture of a decoded file (owning `decoded`), or its placeholder.
+    static std::shared_ptr<Texture> fileTexture(const std::string& name, SDL_Surface* decoded,
+                                                const std::string& error);
+    void insert(const std::string& key, std::shared_ptr<Texture> texture);
+    void erase(std::unordered_map<std::string, Entry>::iterator it);
+    void trimTo(size_t budget);
+    void adoptDecoded();
+    std::vector<std::weak_ptr<Texture>> toUpload_;  // taken in, no GPU copy yet
+    std::unordered_map<std::string, Entry> map_;
+    uint64_t clock_ = 0;
+    size_t budget_ = kTextureBudget;
+    size_t bytes_ = 0;
+    size_t decodedOnAsking_ = 0;
+    std::unique_ptr<Decoder> decoder_;
 };
 
 inline TextureCache& texture_cache() { return TextureCache::instance(); }

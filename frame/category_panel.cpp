@@ -11,11 +11,27 @@
 
 namespace category_panel {
 
+constexpr const char* kItemSound = "texture_change.mp3";  // every applied item
+
 const Celebration kCelebrations[3] = {
     {"case1", "pretty.mp3", "like.plist"},
     {"case2", "ohwow.mp3", "ToolCompleteParticle.plist"},
     {"case3", "Perfect.mp3", "dress.plist"},
 };
+
+void list_assets(const Config& config, frame::ScreenAssets& out) {
+    for (const Category& cat : config.categories) {
+        out.numbered_images(cat.thumb_pattern, kItems);
+        out.effect(cat.open_sound);
+    }
+    out.effect(config.forward_sound);
+    out.effect(config.backward_sound);
+    out.effect(kItemSound);
+    for (const Celebration& c : kCelebrations) {
+        out.effect(c.voice);
+        out.particles(c.particles);
+    }
+}
 
 void count_item_tap() {
     if (FullScreen_ad == 15) {
@@ -143,7 +159,7 @@ void Panel::apply(std::size_t c, int n) {
     const Category& cat = config_->categories[c];
     host_->item_chosen(c, n);
     count_item_tap();
-    frame::play_effect("texture_change.mp3");
+    frame::play_effect(kItemSound);
     const float m = scale_.mean();
     members_.categories[c].thumbs[n]->runAction(
         engine::sequence(engine::scale_to(kPopSeconds, cat.pop_a * m), engine::scale_to(kPopSeconds, cat.pop_b * m)));

@@ -95,6 +95,11 @@ struct Config {
     int celebration_z;
 };
 
+// What the panel of `config` loads as its screen is built (every category's
+// thumbnails) and plays and bursts on taps, for the screen's list.
+struct Config;
+void list_assets(const Config& config, frame::ScreenAssets& out);
+
 // The voice and particle burst after an applied item, drawn at random.
 struct Celebration {
     const char* log_line;

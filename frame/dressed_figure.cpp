@@ -19,6 +19,8 @@ constexpr frame::NodeRow<F> kFigure[] = {
 
 }  // namespace
 
+void DressedFigure::list_assets(frame::ScreenAssets& out) { out.layout<F>(kFigure); }
+
 void DressedFigure::build_figure(engine::Node& layer, const frame::Scale& s) {
     frame::build_layout(*this, layer, kFigure, s);
 }

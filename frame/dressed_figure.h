@@ -10,6 +10,8 @@
 #include "frame/screen_frame.h"
 
 struct DressedFigure {
+    // The figure's images, for its screen's list.
+    static void list_assets(frame::ScreenAssets& out);
     engine::Sprite* background = nullptr;
     engine::Sprite* eyelash = nullptr;
     engine::Sprite* lips = nullptr;

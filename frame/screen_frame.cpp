@@ -3,7 +3,11 @@
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/particles.h"
+#include "engine/particles_config.h"
+#include "engine/storage.h"
+#include "engine/texture.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
@@ -47,8 +51,8 @@ void register_screens(std::span<const ScreenTraits> table) {
         if (row.id != static_cast<ScreenId>(i))
             screen_table_fault(where + " is for screen id " + std::to_string(static_cast<int>(row.id)) +
                                ": one row per id, in the ids' order");
-        if (!row.name || !row.class_name || !row.background || !row.make_scene)
-            screen_table_fault(where + " lacks its short name, class name, background or scene factory");
+        if (!row.name || !row.class_name || !row.background || !row.make_scene || !row.assets)
+            screen_table_fault(where + " lacks its short name, class name, background, scene factory or assets");
     }
     g_screens = table;
 }
@@ -63,6 +67,53 @@ const ScreenTraits& traits(ScreenId id) {
     const auto i = static_cast<size_t>(id);
     if (i >= table.size()) screen_table_fault("no row for screen id " + std::to_string(i));
     return table[i];
+}
+
+// ---- what a screen loads ----
+
+void ScreenAssets::image(std::string name) {
+    if (std::find(images.begin(), images.end(), name) == images.end()) images.push_back(std::move(name));
+}
+
+void ScreenAssets::effect(std::string name) {
+    if (std::find(effects.begin(), effects.end(), name) == effects.end()) effects.push_back(std::move(name));
+}
+
+void ScreenAssets::leads_to(ScreenId id) {
+    if (std::find(ahead.begin(), ahead.end(), id) == ahead.end()) ahead.push_back(id);
+}
+
+void ScreenAssets::numbered_images(const char* pattern, int items) {
+    for (int n = 1; n <= items; ++n) image(numbered(pattern, n));
+}
+
+void ScreenAssets::particles(const char* file) {
+    std::string text;
+    // Unreadable (or past its bound): the build gives an empty system, no image.
+    if (!engine::read_file(engine::asset_path(file), text, engine::kMaxParticleFileBytes)) return;
+    engine::ParticleConfig config;
+    std::string error;
+    if (engine::parse_particle_config(text, config, error) && !config.textureFileName.empty())
+        image(config.textureFileName);
+}
+
+ScreenAssets assets_of(ScreenId id) {
+    ScreenAssets out;
+    traits(id).assets(out);
+    out.effect(kVideoAdSound);
+    return out;
+}
+
+void prepare(ScreenId id) {
+    const ScreenAssets assets = assets_of(id);
+    engine::texture_cache().prefetch(assets.images);
+    engine::audio().prefetchEffects(assets.effects);
+}
+
+void screen_building(ScreenId id) {
+    const ScreenAssets assets = assets_of(id);
+    for (const std::string& effect : assets.effects) engine::audio().preloadEffect(effect);
+    for (ScreenId next : assets.ahead) prepare(next);
 }
 
 // ---- placement and layout ----

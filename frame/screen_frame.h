@@ -82,6 +82,30 @@ enum class ScreenId { Title, Description, Level, Spa, Makeup, Dressup, PhotoView
 // moves it).
 inline constexpr size_t kScreenCount = size_t(ScreenId::PhotoView) + 1;
 
+template <class S>
+struct NodeRow;
+
+// What a screen's build loads, gathered by the screen from its own tables
+// (layout rows, categories, steps) so the list follows them: the image files
+// (decoded ahead, on a worker, before the screen is first shown), the sound
+// effects it plays (decoded as it is built, not on the first tap), and the
+// screens it leads to at once, with no designed wait (their images are
+// decoded ahead, or kept from the cache's budget, as it is built).
+struct ScreenAssets {
+    std::vector<std::string> images, effects;
+    std::vector<ScreenId> ahead;
+    void image(std::string name);  // each name once
+    void effect(std::string name);
+    void leads_to(ScreenId id);
+    // Every image item 1 to kItems of a printf pattern has ("Dress %d_Use.png").
+    void numbered_images(const char* pattern, int items);
+    // The image and the particle file's image of every row.
+    template <class S>
+    void layout(std::span<const NodeRow<S>> rows);
+    // The image a particle file draws with, when it names a file.
+    void particles(const char* file);
+};
+
 // One row of the screen table: everything the frame knows about a screen.
 struct ScreenTraits {
     ScreenId id;
@@ -91,7 +115,21 @@ struct ScreenTraits {
     const char* background;  // the background sprite the adjustment stretches
     // A new scene holding a new screen; null when its set-up fails.
     std::unique_ptr<engine::Scene> (*make_scene)();
+    // What the screen's build loads (its static list_assets).
+    void (*assets)(ScreenAssets&);
 };
+
+// The screen's assets list, as its row gives it now (the photo view's depends
+// on the outfit handed on), with what the screen base itself plays.
+ScreenAssets assets_of(ScreenId id);
+// Starts decoding screen `id`'s images and effects on the workers (a designed
+// wait before it is shown: the hub's door); images already cached are kept
+// from the budget for it.
+void prepare(ScreenId id);
+// What building screen `id` does first: has its sound effects decoded (taken
+// from the worker when prepared), and prepares the screens it leads to at
+// once. Every scene factory runs it.
+void screen_building(ScreenId id);
 
 // Hands the frame the table of screens (kept, not copied: a static table).
 // It must hold one row per id, in the ids' order, with every field given;
@@ -257,6 +295,14 @@ void build_layout(S& screen, std::type_identity_t<std::span<const NodeRow<S>>> r
     build_layout(screen, screen, rows, s);
 }
 
+template <class S>
+void ScreenAssets::layout(std::span<const NodeRow<S>> rows) {
+    for (const NodeRow<S>& row : rows) {
+        if (row.image && !row.text && !row.particles) image(row.image);
+        if (row.particles) particles(row.particles);
+    }
+}
+
 // An image name from a printf-style `pattern` with the number n
 // ("Dress %d_Use.png" with 4 gives "Dress 4_Use.png").
 std::string numbered(const char* pattern, int n);
@@ -312,13 +358,20 @@ void go_to(ScreenId id);
 
 // ---- the screen base ----
 
+// The video-ad button's sound, the same on every screen (in every screen's
+// assets, through assets_of).
+inline constexpr const char* kVideoAdSound = "click.mp3";
+
 template <class Self, ScreenId Id>
 class Screen : public engine::Layer {
 public:
     static constexpr ScreenId kScreenId = Id;
 
     static std::unique_ptr<Self> create() { return create_layer<Self>(); }
-    static std::unique_ptr<engine::Scene> createScene() { return scene_with(create()); }
+    static std::unique_ptr<engine::Scene> createScene() {
+        screen_building(Id);
+        return scene_with(create());
+    }
 
     const char* kind() const override { return traits(Id).class_name; }
 
@@ -372,7 +425,7 @@ protected:
     // The video-ad button every screen hides far off the frame: a click, a
     // video ad asked of the host, input off for 0.8 s.
     void video_ad_pressed() {
-        play_effect("click.mp3");
+        play_effect(kVideoAdSound);
         AdmobHelper::showVideo();
         suspend_input(0.8f);
     }

@@ -32,6 +32,17 @@ constexpr const char* kTapSound = "tap_sound.mp3";
 
 const char* sound_image() { return is_music_on ? "Sound-On.png" : "Sound-Off.png"; }
 
+// The panel's buttons as add_button makes them in init(), both sound images
+// (the sound button shows the other one when tapped), and its tap.
+constexpr const char* kButtonImages[] = {"Sound-On.png", "Sound-Off.png", "main_Share-Button.png", "More.png",
+                                         "Setting-Button.png"};
+
+void list_panel_assets(const PanelStyle& style, frame::ScreenAssets& out) {
+    out.image(style.second_image);
+    for (const char* image : kButtonImages) out.image(image);
+    out.effect(kTapSound);
+}
+
 // The slide of the menu `offset` design units out, by direction; closing
 // runs the opposite way.
 engine::Vec2 slide_vector(int direction, float offset, bool opening, const frame::Scale& s) {
@@ -161,6 +172,8 @@ Baby_setting_panel::Baby_setting_panel() : SettingsPanel(kBabyStyle) {}
 
 std::unique_ptr<Baby_setting_panel> Baby_setting_panel::create() { return frame::create_layer<Baby_setting_panel>(); }
 
+void Baby_setting_panel::list_assets(frame::ScreenAssets& out) { list_panel_assets(kBabyStyle, out); }
+
 bool Baby_setting_panel::init() {
     if (!SettingsPanel::init()) return false;
     rate_button = button_menus[kSecond]->item();
@@ -179,6 +192,11 @@ Setting_Playarea::Setting_Playarea() : SettingsPanel(kPlayareaStyle) {}
 
 auto Setting_Playarea::create() -> std::unique_ptr<Setting_Playarea> {
     return frame::create_layer<Setting_Playarea>();
+}
+
+void Setting_Playarea::list_assets(frame::ScreenAssets& out) {
+    list_panel_assets(kPlayareaStyle, out);
+    out.leads_to(frame::ScreenId::Level);  // its menu button
 }
 
 bool Setting_Playarea::init() {

@@ -16,6 +16,10 @@
 
 #include <memory>
 
+namespace frame {
+struct ScreenAssets;
+}
+
 // What differs between the twins.
 struct PanelStyle {
     engine::Vec2 rest;            // design point of every menu, folded in
@@ -69,6 +73,8 @@ class Baby_setting_panel : public SettingsPanel {
 public:
     Baby_setting_panel();
     static std::unique_ptr<Baby_setting_panel> create();
+    // What the panel loads and plays, for its screen's list.
+    static void list_assets(frame::ScreenAssets& out);
     const char* kind() const override { return "Baby_setting_panel"; }
     bool init() override;
 
@@ -82,6 +88,8 @@ class Setting_Playarea : public SettingsPanel {
 public:
     Setting_Playarea();
     static std::unique_ptr<Setting_Playarea> create();
+    // What the panel loads and plays, for its screen's list.
+    static void list_assets(frame::ScreenAssets& out);
     const char* kind() const override { return "Setting_Playarea"; }
     bool init() override;
     // One-shot timer target: goes to a new level screen.

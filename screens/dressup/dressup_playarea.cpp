@@ -120,6 +120,8 @@ constexpr category_panel::Config kPanel{
 
 // ---- the hand-off ----
 
+constexpr const char* kNextSound = "well_done.mp3";
+
 // In the order the next button writes them. Every category is handed on as
 // she wears it: the item applied on this visit, else the one she wore when
 // the screen opened (the worn images of rows 10 to 15), so the photo view
@@ -142,6 +144,17 @@ constexpr HandOff kHandOff[] = {
 }  // namespace
 
 const category_panel::Config& Dressup_playarea::panel_config() { return kPanel; }
+
+void Dressup_playarea::list_assets(frame::ScreenAssets& out) {
+    DressedFigure::list_assets(out);
+    out.layout<D>(kLayout);
+    category_panel::list_assets(kPanel, out);
+    out.layout<D>(kAfterThumbnails);
+    Setting_Playarea::list_assets(out);
+    out.effect(kNextSound);
+    out.leads_to(frame::ScreenId::Level);      // the back key
+    out.leads_to(frame::ScreenId::PhotoView);  // the next button
+}
 std::span<const Dressup_playarea::SlideIn> Dressup_playarea::slide_in() { return kSlideIn; }
 
 bool Dressup_playarea::init() {
@@ -225,6 +238,6 @@ void Dressup_playarea::hand_on_outfit() {
         engine::debug_log(h.log_line, *h.global);
     }
     pass_outfit_chosen = true;
-    frame::play_effect("well_done.mp3");
+    frame::play_effect(kNextSound);
     frame::go_to(frame::ScreenId::PhotoView);
 }

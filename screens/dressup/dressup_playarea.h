@@ -21,6 +21,8 @@ class Dressup_playarea : public ActivityScreen<Dressup_playarea, frame::ScreenId
                          public DressedFigure,
                          public category_panel::Host {
 public:
+    // What building the screen loads and what it plays (its row of the screen table).
+    static void list_assets(frame::ScreenAssets& out);
     // The screen's category order: thumbnails are built and tested in it.
     enum Category { kHair, kDress, kEarring, kNecklace, kBracelet, kShoes, kCategories };
     static const category_panel::Config& panel_config();

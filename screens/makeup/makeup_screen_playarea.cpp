@@ -141,6 +141,7 @@ constexpr category_panel::Config kPanel{
 };
 
 constexpr engine::Vec2 kCelebrationAt{358, 560};
+constexpr const char* kStripSound = "click.mp3";  // both strip arrows
 
 // ---- the strip ----
 
@@ -183,6 +184,15 @@ constexpr StripStep kStripSteps[] = {
 }  // namespace
 
 const category_panel::Config& Makeup_screen_playarea::panel_config() { return kPanel; }
+
+void Makeup_screen_playarea::list_assets(frame::ScreenAssets& out) {
+    out.layout<M>(kLayout);
+    category_panel::list_assets(kPanel, out);
+    out.layout<M>(kVideoButton);
+    Setting_Playarea::list_assets(out);
+    out.effect(kStripSound);
+    out.leads_to(frame::ScreenId::Level);  // the back key
+}
 
 bool Makeup_screen_playarea::init() {
     auto* settings = set_up_activity_frame(5, [this] {
@@ -234,7 +244,7 @@ bool Makeup_screen_playarea::touch_began(engine::Touch& touch) {
 }
 
 void Makeup_screen_playarea::page_strip(int step) {
-    frame::play_effect("click.mp3");
+    frame::play_effect(kStripSound);
     strip_page += step;
     for (const StripStep& s : kStripSteps) {
         if (s.step != step || s.page != strip_page) continue;

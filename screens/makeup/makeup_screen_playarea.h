@@ -16,6 +16,8 @@ class ParticleSystem;
 class Makeup_screen_playarea : public ActivityScreen<Makeup_screen_playarea, frame::ScreenId::Makeup>,
                                public category_panel::Host {
 public:
+    // What building the screen loads and what it plays (its row of the screen table).
+    static void list_assets(frame::ScreenAssets& out);
     // The screen's category order: thumbnails are built and tested in it.
     enum Category { kLens, kHair, kEyelash, kEyeShadow, kLipstick, kBlusher, kEarring, kNecklace, kCategories };
     static const category_panel::Config& panel_config();

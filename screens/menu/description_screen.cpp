@@ -38,6 +38,12 @@ static_assert([] {
 
 }  // namespace
 
+void Description_screen::list_assets(frame::ScreenAssets& out) {
+    out.layout<D>(kLayout);
+    out.effect("play_btn.mp3");
+    out.leads_to(frame::ScreenId::Title);
+}
+
 bool Description_screen::init() {
     if (!set_up_base()) return false;  // also ends a suspension left by the title screen
     enable_keys();

@@ -11,6 +11,8 @@
 class Description_screen : public frame::Screen<Description_screen, frame::ScreenId::Description>,
                            public frame::WindowValues {
 public:
+    // What building the screen loads and what it plays (its row of the screen table).
+    static void list_assets(frame::ScreenAssets& out);
     bool init() override;
 
     engine::Sprite* background = nullptr;

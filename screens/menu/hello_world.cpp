@@ -29,6 +29,14 @@ constexpr frame::NodeRow<H> kLayout[] = {
 
 }  // namespace
 
+void HelloWorld::list_assets(frame::ScreenAssets& out) {
+    out.layout<H>(kLayout);
+    Baby_setting_panel::list_assets(out);
+    out.effect("play_btn.mp3");
+    out.leads_to(frame::ScreenId::Level);
+    out.leads_to(frame::ScreenId::Description);
+}
+
 bool HelloWorld::init() {
     if (!set_up_base()) return false;
     frame::build_layout(*this, kLayout, frame::window_scale());

@@ -9,6 +9,8 @@
 
 class HelloWorld : public frame::Screen<HelloWorld, frame::ScreenId::Title> {
 public:
+    // What building the screen loads and what it plays (its row of the screen table).
+    static void list_assets(frame::ScreenAssets& out);
     bool init() override;
     // One-shot timer target: turns the back key on.
     void set_keypad_enable(float);

@@ -46,6 +46,8 @@ constexpr level_screen::Door kDoors[] = {
      .burst = "Complete_Star_Blue_Particle.plist", .clears_outfit = true},
 };
 
+constexpr const char* kDoorSound = "level_viewtap.mp3";
+
 void clear_outfit() {
     pass_dress_count = 10;
     pass_earing_count = 10;
@@ -57,6 +59,17 @@ void clear_outfit() {
 }
 
 }  // namespace
+
+// The activities are prepared when their door is tapped, a second before
+// they open; the home button and the back key lead to the title at once.
+void level_screen::list_assets(frame::ScreenAssets& out) {
+    out.layout<L>(kLayout);
+    Setting_Playarea::list_assets(out);
+    out.effect("click.mp3");
+    out.effect(kDoorSound);
+    for (const Door& door : kDoors) out.particles(door.burst);
+    out.leads_to(frame::ScreenId::Title);
+}
 
 bool level_screen::init() {
     if (!set_up_base()) return false;
@@ -84,7 +97,8 @@ bool level_screen::touch_began(engine::Touch& touch) {
         if (!frame::hit(this->*door.button, p)) continue;
         selected_activity = int(i) + 1;
         if (door.clears_outfit) clear_outfit();
-        frame::play_effect("level_viewtap.mp3");
+        frame::play_effect(kDoorSound);
+        frame::prepare(door.opens);
         scheduleOnce(&level_screen::particle, 0.1f);
         scheduleOnce(door.replace, 1.0f);
     }

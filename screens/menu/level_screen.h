@@ -16,6 +16,8 @@ class ParticleSystem;
 
 class level_screen : public frame::Screen<level_screen, frame::ScreenId::Level>, public frame::WindowValues {
 public:
+    // What building the screen loads and what it plays (its row of the screen table).
+    static void list_assets(frame::ScreenAssets& out);
     bool init() override;
 
     // One door of the house: an activity button and what it opens. A door's

@@ -23,6 +23,10 @@ using P = photo_view_playarea;
 constexpr const char* kPictureFile = "Image_Save.png";
 constexpr int kCaptureWidth = 768, kCaptureHeight = 1024;
 
+constexpr const char* kBackgroundSound = "texture_change.mp3";
+constexpr const char* kCameraSound = "camera_Click.wav";
+constexpr const char* kPopupSound = "click.mp3";  // every pop-up button
+
 // Rows 10 to 18, in the order they are built, after the figure (rows 1 to
 // 9): the six worn sprites, whose images come from the outfit (kOutfit),
 // then the three buttons (the video-ad button far above the frame, never
@@ -108,6 +112,17 @@ std::string photo_view_playarea::worn_image(const Outfit& o, int v, bool outfit_
 
 photo_view_playarea::~photo_view_playarea() { engine::finish_background_saves(); }
 
+// The outfit's images as handed on now. The pop-up's images come with the
+// camera, and the backgrounds with their button, not with the screen.
+void photo_view_playarea::list_assets(frame::ScreenAssets& out) {
+    DressedFigure::list_assets(out);
+    for (const Outfit& o : kOutfit) out.image(worn_image(o, *o.global, pass_outfit_chosen));
+    out.layout<P>(kLayout);
+    Setting_Playarea::list_assets(out);
+    for (const char* effect : {kBackgroundSound, kCameraSound, kPopupSound}) out.effect(effect);
+    out.leads_to(frame::ScreenId::Level);
+}
+
 bool photo_view_playarea::init() {
     auto* panel = set_up_activity_frame(
         10,
@@ -151,7 +166,7 @@ bool photo_view_playarea::touch_began(engine::Touch& touch) {
 
 void photo_view_playarea::change_background() {
     suspend_input(0.8f);
-    frame::play_effect("texture_change.mp3");
+    frame::play_effect(kBackgroundSound);
     bg_change_button->setScale(0.9f);
     ++background_index;
     background->setTexture(frame::numbered("Background-%d.png", background_index));
@@ -163,7 +178,7 @@ void photo_view_playarea::camera_pressed() {
     // An open panel folds in first, as a press on its gear would.
     if (Setting_Playarea1 && Setting_Playarea1->is_panel_open)
         Setting_Playarea1->panel_clicked(Setting_Playarea1->setting_button);
-    frame::play_effect("camera_Click.wav");
+    frame::play_effect(kCameraSound);
     scheduleOnce(&photo_view_playarea::complete_popup, 0);
 }
 
@@ -219,12 +234,12 @@ void photo_view_playarea::complete_popup(float) {
 void photo_view_playarea::complete_bg(engine::Node*) {}
 
 void photo_view_playarea::level(engine::Node*) {
-    frame::play_effect("click.mp3");
+    frame::play_effect(kPopupSound);
     frame::go_to(frame::ScreenId::Level);
 }
 
 void photo_view_playarea::share(void (*host_share)()) {
-    frame::play_effect("click.mp3");
+    frame::play_effect(kPopupSound);
     engine::finish_background_saves();
     host_share();
 }
@@ -234,7 +249,7 @@ void photo_view_playarea::facebook(engine::Node*) { share(AdmobHelper::ShareFb);
 void photo_view_playarea::Twitter(engine::Node*) { share(AdmobHelper::shareTwitter); }
 
 void photo_view_playarea::VideoAd(engine::Node*) {
-    frame::play_effect("click.mp3");
+    frame::play_effect(kPopupSound);
     AdmobHelper::showVideo();
 }
 

@@ -26,6 +26,8 @@ class photo_view_playarea : public ActivityScreen<photo_view_playarea, frame::Sc
 public:
     // Leaving the screen waits for its picture's save in flight.
     ~photo_view_playarea() override;
+    // What building the screen loads and what it plays (its row of the screen table).
+    static void list_assets(frame::ScreenAssets& out);
     bool init() override;
 
     // The image a worn sprite shows for the hand-off value `v`: the

@@ -607,13 +607,54 @@ bool goal_met(const S& s, Goal goal) {
 
 // ---- building ----
 
+namespace {
+
+constexpr frame::NodeRow<S> kBackground[] = {
+    {.member = slot<&S::spa_background>, .image = "spa_I Pad Size.png", .at = {384, 512}}};
+constexpr const char* kPimpleDotImage = "Pimple-Dots'.png";
+constexpr const char* kPimpleImage = "Pimple.png";
+constexpr const char* kDropImage = "Water_Drop.png";
+constexpr const char* kButtonSound = "click.mp3";  // the tray's next and back buttons, a tool picked
+constexpr const char* kCelebrationSound = "Particle_sound.mp3";
+constexpr const char* kCelebrationBurst = "attrection_star.plist";
+constexpr const char* kTweezersBurst = "eyebrow.plist";
+
+void list_ops(std::span<const Op> ops, frame::ScreenAssets& out) {
+    for (const Op& op : ops)
+        if (op.kind == OpKind::Play) out.effect(op.text);
+}
+
+}  // namespace
+
+void spa_screen_playarea::list_assets(frame::ScreenAssets& out) {
+    out.layout<S>(kBackground);
+    out.layout<S>(kFaceRows);
+    out.image(kPimpleDotImage);
+    out.image(kPimpleImage);
+    out.layout<S>(kFaceRowsAfterPimples);
+    out.layout<S>(kCreamRows);
+    out.image(kDropImage);
+    out.layout<S>(kToolRows);
+    for (const TrayIcon& row : kTray) out.image(row.image);
+    Setting_Playarea::list_assets(out);
+    for (const Step& step : kSteps) {
+        if (step.working_sound) out.effect(step.working_sound);
+        list_ops(step.completion, out);
+        list_ops(step.timed_end.ops, out);
+        list_ops(step.on_advance, out);
+    }
+    out.effect(kButtonSound);
+    out.effect(kCelebrationSound);
+    out.particles(kCelebrationBurst);
+    out.particles(kTweezersBurst);
+    out.leads_to(frame::ScreenId::Level);  // the back key
+}
+
 bool spa_screen_playarea::init() {
     unlock_delay = 1.0f;
     tool_needto_use = 1;
     auto* panel = set_up_activity_frame(5, [this] {
-        const frame::NodeRow<S> background[] = {
-            {.member = slot<&S::spa_background>, .image = "spa_I Pad Size.png", .at = {384, 512}}};
-        frame::build_layout(*this, background, scale());
+        frame::build_layout(*this, kBackground, scale());
         build_face();
         build_tools();
         TOOL_PANEL(1.0f);
@@ -630,7 +671,7 @@ void spa_screen_playarea::build_face() {
     // Dots first, so that each pimple covers its dot. Each is added at a
     // point far away and then moved onto her face.
     for (auto* pieces : {&pimple_dot, &pimple}) {
-        const char* image = pieces == &pimple_dot ? "Pimple-Dots'.png" : "Pimple.png";
+        const char* image = pieces == &pimple_dot ? kPimpleDotImage : kPimpleImage;
         for (size_t i = 0; i < pieces->size(); ++i) {
             auto sprite = engine::Sprite::create(image);
             sprite->setPosition(200000, 20000);
@@ -647,7 +688,7 @@ void spa_screen_playarea::build_tools() {
     frame::build_layout(*this, kCreamRows, s);
     // The drops are there from the start, at scale 0: they show by growing.
     for (size_t i = 0; i < water_drop.size(); ++i) {
-        auto drop = engine::Sprite::create("Water_Drop.png");
+        auto drop = engine::Sprite::create(kDropImage);
         drop->setScale(0);
         drop->setPosition(kAside);
         water_drop[i] = addChild(std::move(drop));
@@ -699,7 +740,7 @@ bool spa_screen_playarea::touch_began(engine::Touch& touch) {
 }
 
 void spa_screen_playarea::press_next_button() {
-    frame::play_effect("click.mp3");
+    frame::play_effect(kButtonSound);
     ++page_index;
     frame::place_position(back_button, {30, 380.334534f}, scale());
     turn_tray_page();
@@ -717,7 +758,7 @@ void spa_screen_playarea::press_next_button() {
 }
 
 void spa_screen_playarea::press_back_button() {
-    frame::play_effect("click.mp3");
+    frame::play_effect(kButtonSound);
     --page_index;
     frame::place_position(next_button, {735.422363f, 380.334534f}, scale());
     --tray_page;
@@ -734,7 +775,7 @@ void spa_screen_playarea::pick(const Step& step) {
     if (!step.pick_keeps_icon_actions) icon->stopAllActions();  // ends its pulsing
     if (!step.pick_keeps_sound_state) tool_sound_state = 1;
     tool_using = step.number;
-    frame::play_effect("click.mp3");
+    frame::play_effect(kButtonSound);
     // The icon's place on the tray, taken as a place on the screen: for the
     // later pages that is off the frame until the first move.
     engine::Node* held = step.held(*this);
@@ -859,7 +900,7 @@ bool spa_screen_playarea::run_effect(const Step& step) {
                 if (!contact(probe, hair)) continue;
                 audio().stopAllEffects();
                 hair->setScale(0);
-                add_burst("eyebrow.plist", probe->position());
+                add_burst(kTweezersBurst, probe->position());
             }
             return true;
         case Effect::DarkCircle: {
@@ -916,8 +957,8 @@ void spa_screen_playarea::run(const Step& step, const Op* ops, size_t count) {
 }
 
 void spa_screen_playarea::complition_particle() {
-    frame::play_effect("Particle_sound.mp3");
-    add_burst("attrection_star.plist", {win_size.width / 2, win_size.height * 450 / 768});
+    frame::play_effect(kCelebrationSound);
+    add_burst(kCelebrationBurst, {win_size.width / 2, win_size.height * 450 / 768});
 }
 
 void spa_screen_playarea::add_burst(const char* file, Vec2 at) {

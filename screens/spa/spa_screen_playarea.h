@@ -29,6 +29,8 @@ class ParticleSystem;
 
 class spa_screen_playarea : public ActivityScreen<spa_screen_playarea, frame::ScreenId::Spa> {
 public:
+    // What building the screen loads and what it plays (its row of the screen table).
+    static void list_assets(frame::ScreenAssets& out);
     bool init() override;
 
     // Builds the tool tray and its icons; the argument is not used.

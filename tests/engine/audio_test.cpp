@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -173,6 +175,35 @@ TEST_F(AudioTest, UndecodableFilesLogOneLineAndPlayNothing) {
     // What the game asked for is still traced.
     EXPECT_EQ(trace().recordsOfType("sfx").size(), 8u);
     EXPECT_EQ(trace().recordsOfType("music").size(), 1u);
+}
+
+// A screen's effects asked for ahead are decoded off the main thread and
+// taken as the screen is built; nothing is traced or logged until then, and
+// a broken one still logs its one line, when it is taken.
+TEST_F(AudioTest, EffectsAskedForAheadAreTakenDecodedAndReportedWhenAskedFor) {
+    ASSERT_TRUE(audio().open());
+    const std::vector<std::string> ahead{"beep.wav", "broken.wav", "missing.wav"};
+    audio().prefetchEffects(ahead);
+    audio().prefetchEffects(ahead);  // asked twice, decoded once
+    audio().waitForEffects();
+    EXPECT_TRUE(trace().records().empty());
+    for (const std::string& file : ahead) EXPECT_FALSE(audio().effectLoaded(file)) << file << ": not taken yet";
+    for (const std::string& file : ahead) audio().preloadEffect(file);
+    for (const std::string& file : ahead) EXPECT_TRUE(audio().effectLoaded(file)) << file;
+    EXPECT_EQ(logLinesMentioning("broken.wav"), 1);
+    EXPECT_EQ(logLinesMentioning("missing.wav"), 1);
+    EXPECT_NE(audio().playEffect("beep.wav"), 0u);
+    EXPECT_EQ(audio().playEffect("broken.wav"), 0u);
+    EXPECT_EQ(logLinesMentioning("broken.wav"), 1) << "reported once";
+    // Asked for ahead and played before it was taken: played whole.
+    write_wav((dir_ / "late.wav").string());
+    const std::vector<std::string> late{"late.wav"};
+    audio().prefetchEffects(late);
+    EXPECT_NE(audio().playEffect("late.wav"), 0u);
+    // Closing drops what was decoded and never taken.
+    audio().prefetchEffects(std::vector<std::string>{"beep2.wav"});
+    audio().close();
+    EXPECT_FALSE(audio().effectLoaded("beep.wav"));
 }
 
 TEST_F(AudioTest, WithoutADeviceEverythingIsSilentButTraced) {

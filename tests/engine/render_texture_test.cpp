@@ -107,27 +107,50 @@ TEST_F(RenderTextureTest, ReplacingTheImageKeepsPositionScaleAndDrawnRectangle) 
     EXPECT_TRUE(near(p.at(384, 556), kBlack));
 }
 
-// Memory holds an image once: its decoded pixels go once the driver has them
-// (and come back from the file if the driver's copy is lost), and the cache
-// lets it go with the last screen that used it.
-TEST_F(RenderTextureTest, AnImageIsHeldOnceAndOnlyWhileAScreenUsesIt) {
-    write_bands(assets_ / "only-first.png", 40, 40, {kRed});
-    write_bands(assets_ / "only-second.png", 40, 40, {kBlue});
-    write_bands(assets_ / "both.png", 40, 40, {kBlue});
-    auto frame = [] {
+// A few frames of a director running `files` as its screens, one after the
+// other, each image a 40 x 40 square (6400 decoded bytes).
+class TextureBudgetTest : public RenderTest {
+protected:
+    static constexpr size_t kImage = 40 * 40 * 4;
+    void SetUp() override {
+        RenderTest::SetUp();
+        engine::director().reset();
+        for (const char* f : {"a.png", "b.png", "c.png", "d.png"}) write_bands(assets_ / f, 40, 40, {kRed});
+    }
+    void TearDown() override {
+        engine::director().reset();
+        engine::texture_cache().setBudget(engine::kTextureBudget);
+        engine::texture_cache().setDecodeThread(true);
+        RenderTest::TearDown();
+    }
+    static void frame() {
         engine::director().beginFrame();
         engine::director().tick(1.0f / 60);
-    };
-    auto screen = [](std::initializer_list<const char*> files) {
+    }
+    static std::unique_ptr<engine::Scene> screen(std::initializer_list<const char*> files) {
         auto scene = engine::Scene::create();
         float x = 100;
         for (const char* f : files) scene->addChild(Sprite::create(f))->setPosition(x += 100, 512);
         return scene;
-    };
-    engine::director().reset();
-    engine::director().runWithScene(screen({"only-first.png", "both.png", "not there.png"}));
-    frame();
-    auto first = engine::texture_cache().get("only-first.png");
+    }
+    static void show(std::initializer_list<const char*> files) {
+        if (engine::director().runningScene())
+            engine::director().replaceScene(screen(files));
+        else
+            engine::director().runWithScene(screen(files));
+        frame();
+    }
+    using Names = std::vector<std::string>;
+    static Names cached() { return engine::texture_cache().names(); }
+};
+
+// Memory holds an image once: its decoded pixels go once the driver has them
+// (and come back from the file if the driver's copy is lost); with no budget
+// the cache lets an image go with the last screen that used it.
+TEST_F(TextureBudgetTest, AnImageIsHeldOnceAndWithNoBudgetOnlyWhileAScreenUsesIt) {
+    engine::texture_cache().setBudget(0);
+    show({"a.png", "b.png", "not there.png"});
+    auto first = engine::texture_cache().get("a.png");
     EXPECT_TRUE(first->holdsPixels()) << "nothing drawn yet";
     Picture p = drawFrame(*engine::director().runningScene());
     EXPECT_TRUE(near(p.at(200, 512), kRed));
@@ -140,15 +163,147 @@ TEST_F(RenderTextureTest, AnImageIsHeldOnceAndOnlyWhileAScreenUsesIt) {
     EXPECT_FALSE(first->holdsPixels());
     first.reset();
 
-    engine::director().replaceScene(screen({"only-second.png", "both.png", "not there.png"}));
-    frame();
-    using Names = std::vector<std::string>;
-    EXPECT_EQ(engine::texture_cache().names(), (Names{"both.png", "not there.png", "only-second.png"}));
-    engine::director().replaceScene(screen({}));
-    frame();
-    EXPECT_EQ(engine::texture_cache().names(), Names{"not there.png"}) << "a missing file is reported once";
+    show({"c.png", "b.png", "not there.png"});
+    EXPECT_EQ(cached(), (Names{"b.png", "c.png", "not there.png"}));
+    EXPECT_EQ(engine::texture_cache().bytes(), 2 * kImage) << "a placeholder is not counted";
+    show({});
+    EXPECT_EQ(cached(), Names{"not there.png"}) << "a missing file is reported once";
     EXPECT_EQ(count_records("missing", "not there.png"), 1u);
-    engine::director().reset();
+}
+
+// Screens left behind keep their images while they fit the budget; past it
+// the image asked for least recently goes first, whichever screen it was on.
+TEST_F(TextureBudgetTest, PastTheBudgetTheImageUsedLeastRecentlyGoesFirst) {
+    engine::texture_cache().setBudget(3 * kImage);
+    const struct {
+        std::initializer_list<const char*> screen;
+        Names kept;
+        const char* why;
+    } steps[] = {
+        {{"a.png", "b.png"}, {"a.png", "b.png"}, "the first screen"},
+        {{"c.png"}, {"a.png", "b.png", "c.png"}, "three images fit"},
+        {{"a.png"}, {"a.png", "b.png", "c.png"}, "a is found again, not decoded again"},
+        {{"d.png"}, {"a.png", "c.png", "d.png"}, "b was asked for longest ago: a was just shown again"},
+        {{}, {"a.png", "c.png", "d.png"}, "nothing over the budget"},
+        {{"b.png"}, {"a.png", "b.png", "d.png"}, "c went: a came back after it"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.why);
+        show(step.screen);
+        EXPECT_EQ(cached(), step.kept);
+        EXPECT_LE(engine::texture_cache().bytes(), engine::texture_cache().budget());
+    }
+    // A lower budget trims at once.
+    engine::texture_cache().setBudget(kImage);
+    EXPECT_EQ(cached(), Names{"b.png"}) << "the running screen's";
+}
+
+// The running screen's images stay, however small the budget; the screen
+// that replaces it keeps them while it is being built, and what is over the
+// budget goes once nobody uses it.
+TEST_F(TextureBudgetTest, TheRunningScreensImagesAreNeverDropped) {
+    engine::texture_cache().setBudget(kImage);
+    show({"a.png", "b.png", "c.png"});
+    EXPECT_EQ(cached(), (Names{"a.png", "b.png", "c.png"}));
+    EXPECT_EQ(engine::texture_cache().bytes(), 3 * kImage);
+
+    // An image coming in while the screen runs does not push out its images.
+    auto extra = Sprite::create("d.png");
+    EXPECT_EQ(cached(), (Names{"a.png", "b.png", "c.png", "d.png"}));
+    extra.reset();
+
+    // The next screen is built before the old one goes: both are held then.
+    engine::director().replaceScene(screen({"c.png", "d.png"}));
+    EXPECT_EQ(cached(), (Names{"a.png", "b.png", "c.png", "d.png"}));
+    frame();
+    EXPECT_EQ(cached(), (Names{"c.png", "d.png"}));
+    Picture p = drawFrame(*engine::director().runningScene());
+    EXPECT_TRUE(near(p.at(200, 512), kRed));
+    EXPECT_TRUE(near(p.at(300, 512), kRed));
+}
+
+// Images asked for ahead are decoded off the main thread (or one a frame
+// without the worker); the screen built from them shows each image itself,
+// whether its decode has finished or not, and nothing about an image is
+// logged or traced before the screen asks for it.
+TEST_F(TextureBudgetTest, AScreenAskedForAheadShowsItsImagesAndReportsOnlyWhenBuilt) {
+    for (bool thread : {true, false}) {
+        SCOPED_TRACE(thread ? "on the worker" : "one a frame");
+        engine::texture_cache().clear();
+        engine::texture_cache().setDecodeThread(thread);
+        engine::trace().clear();
+        const std::vector<std::string> ahead{"a.png", "b.png", "c.png", "d.png", "not there.png"};
+        engine::texture_cache().prefetch(ahead);
+        engine::texture_cache().prefetch(ahead);  // asked twice, decoded once
+        EXPECT_TRUE(cached().empty()) << "decoded, not cached before the next trim";
+        if (!thread) {
+            EXPECT_EQ(engine::texture_cache().decodesPending(), 5u);
+            show({});  // each frame decodes one
+            show({});
+            EXPECT_EQ(engine::texture_cache().decodesPending(), 3u);
+        }
+        // The screen is built with some decodes still pending or under way.
+        show({"a.png", "d.png", "not there.png"});
+        EXPECT_EQ(count_records("missing", "not there.png"), 1u);
+        engine::texture_cache().waitForDecodes();
+        EXPECT_EQ(engine::texture_cache().decodesPending(), 0u);
+        for (const char* f : {"a.png", "d.png"}) {
+            SCOPED_TRACE(f);
+            EXPECT_FALSE(engine::texture_cache().get(f)->isPlaceholder());
+        }
+        Picture p = drawFrame(*engine::director().runningScene());
+        EXPECT_TRUE(near(p.at(200, 512), kRed));
+        EXPECT_TRUE(near(p.at(300, 512), kRed));
+        EXPECT_EQ(log_lines_naming("a.png"), 0u);
+        EXPECT_EQ(log_lines_naming("not there.png"), 1u);
+        // What was decoded and never asked for joins the cache at the next
+        // scene change (where the budget rules it like any image).
+        show({"a.png"});
+        EXPECT_EQ(cached(), (Names{"a.png", "b.png", "c.png", "d.png", "not there.png"}));
+        EXPECT_EQ(engine::texture_cache().bytes(), 4 * kImage);
+        EXPECT_EQ(count_records("missing", "not there.png"), 1u);
+    }
+}
+
+// While the game waits, the frames take in what was decoded ahead and make
+// its GPU copies, a bounded share a frame, so the screen built after the
+// wait neither decodes nor uploads.
+TEST_F(TextureBudgetTest, ImagesDecodedAheadAreUploadedAShareAFrameBeforeTheScreenAsks) {
+    const int side = 1024, rows = int(engine::kUploadPixelsPerFrame) / side;  // one image a frame's share
+    const std::vector<std::string> ahead{"big 1.png", "big 2.png", "big 3.png"};
+    for (const std::string& f : ahead) write_bands(assets_ / f, side, rows, {kBlue});
+    show({});
+    engine::texture_cache().prefetch(ahead);
+    engine::texture_cache().waitForDecodes();
+    auto uploaded = [&] {
+        size_t n = 0;
+        for (const std::string& f : ahead)
+            if (engine::texture_cache().contains(f)) n += !engine::texture_cache().get(f)->holdsPixels();
+        return n;
+    };
+    for (size_t frames = 1; frames <= ahead.size(); ++frames) {
+        frame();
+        EXPECT_EQ(uploaded(), frames);
+    }
+    const size_t decoded = engine::texture_cache().decodedOnAsking();
+    show({"big 1.png", "big 2.png", "big 3.png"});
+    EXPECT_EQ(engine::texture_cache().decodedOnAsking(), decoded) << "the screen decoded nothing itself";
+    Picture p = drawFrame(*engine::director().runningScene());
+    EXPECT_TRUE(near(p.at(200, 512), kBlue));
+}
+
+// Images already cached are only marked as wanted: the screen about to use
+// them keeps them past the budget's next trim.
+TEST_F(TextureBudgetTest, AskingAheadForCachedImagesKeepsThemFromTheBudget) {
+    engine::texture_cache().setBudget(2 * kImage);
+    show({"a.png"});
+    show({"b.png"});
+    show({});
+    const std::vector<std::string> ahead{"a.png"};
+    engine::texture_cache().prefetch(ahead);
+    EXPECT_EQ(engine::texture_cache().decodesPending(), 0u);
+    show({"c.png"});
+    EXPECT_EQ(cached(), (Names{"a.png", "c.png"})) << "b went, though a was shown before it";
 }
 
 // What a memory account sees: every texture once as it is made, with its

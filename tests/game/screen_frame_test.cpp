@@ -193,13 +193,14 @@ TEST_F(FrameTest, LayoutRowsThatCannotBeBuiltAsWrittenAreRefused) {
 // The table is the game's to give; a table that cannot be looked up by id,
 // or none at all, stops the program at once instead of leaving a button dead.
 std::unique_ptr<engine::Scene> no_scene() { return nullptr; }
+void no_assets(frame::ScreenAssets&) {}
 
 TEST(ScreenTableDeathTest, AMissingOrMalformedTableStopsTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: no table registered yet
     EXPECT_DEATH(frame::traits(ScreenId::Level), "no screen table is registered");
     EXPECT_DEATH(frame::go_to(ScreenId::Title), "no screen table is registered");
 
-    auto row = [](ScreenId id) { return frame::ScreenTraits{id, "n", "C", 1, "bg.png", no_scene}; };
+    auto row = [](ScreenId id) { return frame::ScreenTraits{id, "n", "C", 1, "bg.png", no_scene, no_assets}; };
     std::vector<frame::ScreenTraits> whole;
     for (size_t i = 0; i < frame::kScreenCount; ++i) whole.push_back(row(static_cast<ScreenId>(i)));
     struct Case {
@@ -215,6 +216,7 @@ TEST(ScreenTableDeathTest, AMissingOrMalformedTableStopsTheProgram) {
         {"two rows swapped", [](auto& t) { std::swap(t[2], t[3]); }, "row 2 is for screen id 3"},
         {"a row without its factory", [](auto& t) { t[4].make_scene = nullptr; }, "row 4 lacks"},
         {"a row without its short name", [](auto& t) { t[0].name = nullptr; }, "row 0 lacks"},
+        {"a row without its assets", [](auto& t) { t[6].assets = nullptr; }, "row 6 lacks"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -117,8 +117,20 @@ Monkey::Monkey(engine::HeadlessRunner& runner, const Options& options)
         if (std::max(cfg->open_suspension, cfg->celebration_suspension) > kLongestSuspension)
             add_break("a side panel suspends input longer than kLongestSuspension");
     screen_ = screen_name();
+    if (engine::Node* screen = running_screen()) sound_screen_ = screen->kind();
     report_.screens[screen_].visits++;
     rebuild_watches();
+}
+
+std::string Monkey::sound_not_listed(const std::string& file) const {
+    for (const frame::ScreenTraits& row : frame::screens()) {
+        if (sound_screen_ != row.class_name) continue;
+        const frame::ScreenAssets assets = frame::assets_of(row.id);
+        if (std::find(assets.effects.begin(), assets.effects.end(), file) != assets.effects.end()) return "";
+        return "the effect \"" + file + "\" is not in the list of " + row.name +
+               ", so it was decoded on its first play";
+    }
+    return "";
 }
 
 Monkey::~Monkey() = default;
@@ -150,8 +162,11 @@ void Monkey::after_frame() {
                 add_break(why);
         } else if (type == "missing") {
             add_break("the asset \"" + r.value("path", "") + "\" is missing");
+        } else if (type == "sfx") {
+            if (std::string why = sound_not_listed(r.value("file", "")); !why.empty()) add_break(why);
         } else if (type == "scene") {
             scene_changed_ = true;
+            sound_screen_ = r.value("screen", "");
         } else if (type == "file") {
             ++report_.pictures_saved;
         } else if (type == "desktop_host" && r.value("effect", "") == "share") {

@@ -10,7 +10,9 @@
 // - a node that the screens move or scale with actions stands, whenever no
 //   action runs on it, at a rest point the screens' tables name for it
 //   (rest.h), not somewhere in between;
-// - the trace has no "missing" asset records, and the game never asks to quit.
+// - the trace has no "missing" asset records, and the game never asks to quit;
+// - every sound effect a screen plays is in its list of assets, so it was
+//   decoded when the screen was built, not on the tap.
 //
 // What it does: taps (mostly on the nodes of the running screen, where the
 // screen's hit test or a button menu finds them, sometimes anywhere, far off
@@ -199,6 +201,10 @@ private:
     std::set<const engine::Node*> reported_rest_;  // one break per node and visit
     std::string screen_;  // short name of the running screen
     bool scene_changed_ = false;
+    // The screen running as the trace's records are read (by class name):
+    // every effect it plays must be in its list, decoded as it was built.
+    std::string sound_screen_;
+    std::string sound_not_listed(const std::string& file) const;
     bool touch_down_ = false;
     engine::Vec2 last_touch_;
     long event_ = 0;
