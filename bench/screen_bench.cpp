@@ -11,12 +11,14 @@
 // twice, about a hundred bursts live) and its celebration burst, set off
 // once a second.
 //
-//   ./build/screen_bench [blocks] [pairs] [folder] [only]
+//   ./build/screen_bench [blocks] [pairs] [folder] [only] [instructions]
 //
 // (default 9 blocks of 60 pairs); with a folder (not empty), each screen's
 // picture as measured is saved there (NN_<screen>.png), to see what was
 // measured; with `only`, just the measurements whose names contain it
-// ("tweezers").
+// ("tweezers"); with "instructions" as the fifth, run under callgrind, each
+// frame's instructions are written out on their own (see
+// bench/screen_instructions.sh).
 //
 // On each screen a block is `pairs` game frames, each followed or preceded
 // (in turn) by a raw frame of the same quads, so the machine's changing load
@@ -321,6 +323,7 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(g_shots);
     }
     if (argc > 4) g_only = argv[4];
+    if (argc > 5 && std::strcmp(argv[5], "instructions") == 0) bench::count_each_frame(true);
     engine::set_assets_dir(std::getenv("GAME_ASSETS") ? std::getenv("GAME_ASSETS") : GAME_DEFAULT_ASSETS_DIR);
     const std::filesystem::path storage =
         std::filesystem::temp_directory_path() / ("screen_bench_" + std::to_string(getpid()));
