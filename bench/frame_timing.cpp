@@ -35,6 +35,7 @@ struct Submission {
 };
 
 bool g_recording = false;
+bool g_count_each_frame = false;
 std::vector<Submission> g_recorded;
 double g_record_us = 0;  // spent copying submissions
 double g_sdl_us = 0;     // spent inside SDL_RenderGeometry
@@ -119,6 +120,7 @@ FrameTimes game_frame(const engine::Vec2* move, std::vector<uint8_t>* picture) {
     engine::runtime::draw_scene(r);
     const auto t1 = clock_type::now();
     CALLGRIND_TOGGLE_COLLECT;
+    if (g_count_each_frame) CALLGRIND_DUMP_STATS_AT("game");
     g_recording = false;
     wait_for_pixels(r, picture);
     r.endFrame();
@@ -134,6 +136,7 @@ FrameTimes raw_frame(std::vector<uint8_t>* picture) {
     engine::Renderer& r = *engine::current_renderer();
     SDL_Renderer* sdl = r.sdl();
     const std::vector<Submission> frame = merged(g_recorded);
+    if (g_count_each_frame) CALLGRIND_TOGGLE_COLLECT;
     const auto t0 = clock_type::now();
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
@@ -146,6 +149,10 @@ FrameTimes raw_frame(std::vector<uint8_t>* picture) {
                                   int(s.indices.size()));
     }
     const auto t1 = clock_type::now();
+    if (g_count_each_frame) {
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS_AT("raw");
+    }
     wait_for_pixels(r, picture);
     r.endFrame();  // presents as the game's frame does (nothing of the engine's is queued)
     const auto t2 = clock_type::now();
@@ -175,5 +182,7 @@ DrawStats last_frame_stats() {
 }
 
 void count_instructions_as(const char* state) { CALLGRIND_DUMP_STATS_AT(state); }
+
+void count_each_frame(bool on) { g_count_each_frame = on; }
 
 }  // namespace bench

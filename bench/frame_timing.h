@@ -55,4 +55,10 @@ DrawStats last_frame_stats();
 // again from zero. Outside valgrind it does nothing.
 void count_instructions_as(const char* state);
 
+// Under callgrind, from now on every frame is counted on its own: a game
+// frame's own work is written out as "game", a raw frame's submission (SDL's
+// work on the same quads, which is counted too) as "raw". Outside valgrind
+// it does nothing.
+void count_each_frame(bool on);
+
 }  // namespace bench

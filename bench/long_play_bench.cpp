@@ -28,6 +28,7 @@
 #include "app/globals.h"
 #include "bench/frame_timing.h"
 #include "bench/process_memory.h"
+#include "bench/spa_tweezers.h"
 #include "bench/spread.h"
 #include "engine/director.h"
 #include "engine/headless.h"
@@ -168,27 +169,6 @@ void compare(const std::string& what, const Measured& after, const Measured& fre
     g_comparisons.push_back({what, after, fresh1, fresh2});
 }
 
-// Picks the tweezers from the tray (their step made the due one) and holds
-// them; the two points a move goes between, over the two hairs that stand
-// side by side: every move plucks them again and bursts twice. The other
-// hairs stay, so the step never ends.
-bool hold_tweezers(spa_screen_playarea* spa, engine::Vec2 at[2]) {
-    spa->tool_needto_use = 13;
-    engine::director().beginFrame();
-    engine::dispatcher().touchDown(engine::director().designToView(drawn(spa->tweezers_icon)));
-    engine::director().tick(kFrame);
-    if (spa->tool_using != 13) {
-        std::fprintf(stderr, "long_play_bench: the tweezers were not picked\n");
-        return false;
-    }
-    // The held tool goes under the finger, into the squeezed layer the hairs
-    // stand in: the finger moves where those layer points are drawn.
-    const engine::Vec2 hairs = (spa->eyebrow_hair[1]->position() + spa->eyebrow_hair[2]->position()) * 0.5f;
-    at[0] = spa->convertToWorldSpace(hairs + engine::Vec2{80, -10});
-    at[1] = spa->convertToWorldSpace(hairs + engine::Vec2{81, -10});
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -222,7 +202,7 @@ int main(int argc, char** argv) {
     // The tweezers: a fresh spa, then the same spa after the long play.
     engine::Vec2 at[2];
     auto* spa = show<spa_screen_playarea>();
-    if (!spa || !hold_tweezers(spa, at)) return 1;
+    if (!spa || !bench::hold_tweezers(spa, at)) return 1;
     const Measured moving1 = report("tweezers, fresh spa", spa, at);
     for (int i = 0; i < moves; ++i) settle(kFrame, &at[i % 2]);
     std::printf("(%d tweezers moves)\n", moves);
@@ -246,7 +226,7 @@ int main(int argc, char** argv) {
     spa = show<spa_screen_playarea>();
     if (!spa) return 1;
     const Measured still2 = report("spa, fresh again", spa);
-    if (!hold_tweezers(spa, at)) return 1;
+    if (!bench::hold_tweezers(spa, at)) return 1;
     const Measured moving2 = report("tweezers, fresh spa again", spa, at);
     compare("spa: " + std::to_string(moves) + " tweezers moves", moving_after, moving1, moving2);
     compare("spa: " + std::to_string(celebrations) + " celebrations", still_after, still1, still2);

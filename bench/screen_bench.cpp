@@ -6,24 +6,34 @@
 // comes or in the states kStates names for it: the spa before and after
 // its whole treatment (played by scripts/spa_playthrough.script), the
 // makeup screen with its lens panel open, the dress-up screen with its
-// dress panel open.
+// dress panel open; and two busy frames on a spa of their own: the tweezers
+// at work (held over two hairs, every frame's move plucks both and bursts
+// twice, about a hundred bursts live) and its celebration burst, set off
+// once a second.
 //
-//   ./build/screen_bench [blocks] [pairs] [folder]
+//   ./build/screen_bench [blocks] [pairs] [folder] [only] [instructions]
 //
-// (default 9 blocks of 60 pairs); with a folder, each screen's picture as
-// measured is saved there (NN_<screen>.png), to see what was measured.
+// (default 9 blocks of 60 pairs); with a folder (not empty), each screen's
+// picture as measured is saved there (NN_<screen>.png), to see what was
+// measured; with `only`, just the measurements whose names contain it
+// ("tweezers"); with "instructions" as the fifth, run under callgrind, each
+// frame's instructions are written out on their own (see
+// bench/screen_instructions.sh).
 //
 // On each screen a block is `pairs` game frames, each followed or preceded
 // (in turn) by a raw frame of the same quads, so the machine's changing load
 // falls on both alike. For each figure the line gives the median over the
 // blocks of each block's median, and the lowest to highest block median;
 // the ratio is the median of every pair's ratio, with the lowest to highest
-// block median of them. Then what one
+// block median of them. The engine's own work is also given against the raw
+// frame's submission of the same quads (SDL's own work on them), pair by
+// pair, the same way. Then what one
 // frame sends to SDL: the calls (lowest to highest over the frames), the
 // calls of the floor (every run of one texture and blend mode in one call),
 // the texture switches, the distinct textures and the triangles.
 #include "app/app_lifecycle.h"
 #include "bench/frame_timing.h"
+#include "bench/spa_tweezers.h"
 #include "engine/director.h"
 #include "engine/headless.h"
 #include "engine/input.h"
@@ -34,6 +44,7 @@
 #include "frame/screen_frame.h"
 #include "screens/dressup/dressup_playarea.h"
 #include "screens/makeup/makeup_screen_playarea.h"
+#include "screens/spa/spa_screen_playarea.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -71,21 +82,39 @@ struct Blocks {
 
 struct Result {
     std::string screen;
-    Blocks own, submit, raw_submit, whole, raw_whole, ratio;
-    std::vector<double> pair_ratios;  // every pair's
+    Blocks own, submit, raw_submit, whole, raw_whole, ratio, own_ratio;
+    std::vector<double> pair_ratios, own_ratios;  // every pair's
     bench::DrawStats stats;
     int min_calls = 0, max_calls = 0;
 };
 
 std::vector<Result> g_results;
 
+// What keeps a screen busy while it is measured (nothing, for a screen at
+// rest): touch moves fed one a frame, in turn, and `act` run before every
+// `every`-th frame.
+struct Busy {
+    std::vector<engine::Vec2> moves;
+    int every = 0;
+    std::function<void()> act;
+
+    // The move frame `n` is fed (null for none), after acting when it is due.
+    const engine::Vec2* before_frame(int n) const {
+        if (every > 0 && n % every == 0) act();
+        return moves.empty() ? nullptr : &moves[size_t(n) % moves.size()];
+    }
+};
+
 std::string g_shots;
+std::string g_only;  // a part of the names of the measurements to take; empty: all
+
+bool wanted(const char* what) { return std::strstr(what, g_only.c_str()) != nullptr; }
 
 // Whether the floor draws the very picture the game frame drew; the picture
 // is saved when a folder was given.
-bool floor_draws_the_same(const char* screen) {
+bool floor_draws_the_same(const char* screen, const engine::Vec2* move) {
     std::vector<uint8_t> game, raw;
-    bench::game_frame(nullptr, &game);
+    bench::game_frame(move, &game);
     bench::raw_frame(&raw);
     if (!g_shots.empty() && game.size() == 768u * 1024 * 4) {
         std::string name = std::to_string(g_results.size()) + "_" + screen;
@@ -98,30 +127,35 @@ bool floor_draws_the_same(const char* screen) {
     return !game.empty() && game == raw;
 }
 
-void measure(const char* screen, int blocks, int pairs) {
+void measure(const char* screen, int blocks, int pairs, const Busy& busy) {
     // 3 s on the screen first, undrawn: the spa's tools emit particles all the
     // time (where they wait off the frame) and take that long to reach as many
-    // as they keep.
-    for (int i = 0; i < 180; ++i) {
+    // as they keep; the tweezers' bursts take a second.
+    int frame = 0;
+    for (; frame < 180; ++frame) {
         engine::director().beginFrame();
+        if (const engine::Vec2* move = busy.before_frame(frame))
+            engine::dispatcher().touchMove(engine::director().designToView(*move));
+        engine::dispatcher().deliverPendingMove();
         engine::director().tick(1.0f / 60);
     }
-    const bool same = floor_draws_the_same(screen);
+    const bool same = floor_draws_the_same(screen, busy.before_frame(frame++));
     Result r;
     r.screen = screen;
     r.min_calls = 1 << 30;
     for (int b = 0; b < blocks; ++b) {
-        std::vector<double> own, submit, raw_submit, whole, raw_whole, ratio;
+        std::vector<double> own, submit, raw_submit, whole, raw_whole, ratio, own_ratio;
         for (int i = 0; i < pairs; ++i) {
             // The floor replays the game frame just drawn; every other pair it
             // goes first, replaying the frame before.
             bench::FrameTimes g, w;
+            const engine::Vec2* move = busy.before_frame(frame++);
             if (i % 2 == 0) {
-                g = bench::game_frame();
+                g = bench::game_frame(move);
                 w = bench::raw_frame();
             } else {
                 w = bench::raw_frame();
-                g = bench::game_frame();
+                g = bench::game_frame(move);
             }
             own.push_back(g.own_us);
             submit.push_back(g.submit_us);
@@ -129,6 +163,7 @@ void measure(const char* screen, int blocks, int pairs) {
             whole.push_back(g.whole_us);
             raw_whole.push_back(w.whole_us);
             ratio.push_back(g.whole_us / w.whole_us);
+            own_ratio.push_back(g.own_us / w.submit_us);
             const bench::DrawStats d = bench::last_frame_stats();
             r.min_calls = std::min(r.min_calls, d.calls);
             r.max_calls = std::max(r.max_calls, d.calls);
@@ -140,10 +175,13 @@ void measure(const char* screen, int blocks, int pairs) {
         r.raw_whole.add(raw_whole);
         r.ratio.add(ratio);
         r.pair_ratios.insert(r.pair_ratios.end(), ratio.begin(), ratio.end());
+        r.own_ratio.add(own_ratio);
+        r.own_ratios.insert(r.own_ratios.end(), own_ratio.begin(), own_ratio.end());
     }
     r.stats = bench::last_frame_stats();
     std::printf("%s\n", screen);
-    std::printf("  engine's own work   %7.1f us (%.1f-%.1f)\n", r.own.mid(), r.own.low(), r.own.high());
+    std::printf("  engine's own work   %7.1f us (%.1f-%.1f)   against the raw submission %.2f (%.2f-%.2f)\n",
+                r.own.mid(), r.own.low(), r.own.high(), median(r.own_ratios), r.own_ratio.low(), r.own_ratio.high());
     std::printf("  handed to SDL       %7.1f us (%.1f-%.1f)   raw %7.1f us (%.1f-%.1f)\n", r.submit.mid(),
                 r.submit.low(), r.submit.high(), r.raw_submit.mid(), r.raw_submit.low(), r.raw_submit.high());
     std::printf("  whole frame         %7.2f ms (%.2f-%.2f)   raw %7.2f ms (%.2f-%.2f)   ratio %.3f (%.3f-%.3f)\n",
@@ -198,26 +236,46 @@ std::string tap_on(const engine::Node* n, double wait) {
 }
 
 // A state a screen is measured in: `play` takes the screen there from how it
-// comes (false when it cannot). A screen with no state here is measured as
-// it comes, under its short name.
+// comes (false when it cannot) and says what keeps it busy. A state that is
+// `fresh` starts on a new screen; the others go on from the state before. A
+// screen with no state here is measured as it comes, under its short name.
 struct State {
     const char* screen;  // short name in the screen table
     const char* what;    // the measurement's name
-    std::function<bool(engine::HeadlessRunner&, engine::Node*)> play;
+    std::function<bool(engine::HeadlessRunner&, engine::Node*, Busy&)> play;
+    bool fresh = false;
 };
 
 std::vector<State> states(const std::string& treatment) {
     return {
-        {"spa", "spa, before its treatment", [](engine::HeadlessRunner&, engine::Node*) { return true; }},
+        {"spa", "spa, before its treatment", [](engine::HeadlessRunner&, engine::Node*, Busy&) { return true; }},
         {"spa", "spa, after the whole treatment",
-         [treatment](engine::HeadlessRunner& runner, engine::Node*) { return run(runner, treatment); }},
+         [treatment](engine::HeadlessRunner& runner, engine::Node*, Busy&) { return run(runner, treatment); }},
+        {"spa", "spa, tweezers at work",
+         [](engine::HeadlessRunner&, engine::Node* screen, Busy& busy) {
+             auto* spa = dynamic_cast<spa_screen_playarea*>(screen);
+             engine::Vec2 at[2];
+             if (!spa || !bench::hold_tweezers(spa, at)) return false;
+             busy.moves = {at[0], at[1]};
+             return true;
+         },
+         true},
+        {"spa", "spa, a celebration burst",
+         [](engine::HeadlessRunner&, engine::Node* screen, Busy& busy) {
+             auto* spa = dynamic_cast<spa_screen_playarea*>(screen);
+             if (!spa) return false;
+             busy.every = 60;
+             busy.act = [spa] { spa->complition_particle(); };
+             return true;
+         },
+         true},
         {"makeup", "makeup, lens panel open",
-         [](engine::HeadlessRunner& runner, engine::Node* screen) {
+         [](engine::HeadlessRunner& runner, engine::Node* screen, Busy&) {
              auto* makeup = dynamic_cast<Makeup_screen_playarea*>(screen);
              return makeup && run(runner, tap_on(makeup->lens_button, 1));
          }},
         {"dress-up", "dress-up, dress panel open",
-         [](engine::HeadlessRunner& runner, engine::Node* screen) {
+         [](engine::HeadlessRunner& runner, engine::Node* screen, Busy&) {
              auto* dressup = dynamic_cast<Dressup_playarea*>(screen);
              return dressup && run(runner, tap_on(dressup->dress_button, 1.1));
          }},
@@ -242,11 +300,15 @@ bool measure_every_screen(engine::HeadlessRunner& runner, const std::string& tre
         bool any = false;
         for (const State& state : all) {
             if (std::strcmp(state.screen, row.name) != 0) continue;
+            const bool first = !any;
             any = true;
-            if (!state.play(runner, screen)) return false;
-            measure(state.what, blocks, pairs);
+            if (!wanted(state.what)) continue;
+            if (!first && state.fresh && !(screen = show(runner, row))) return false;
+            Busy busy;
+            if (!state.play(runner, screen, busy)) return false;
+            measure(state.what, blocks, pairs, busy);
         }
-        if (!any) measure(row.name, blocks, pairs);
+        if (!any && wanted(row.name)) measure(row.name, blocks, pairs, Busy{});
     }
     return true;
 }
@@ -256,10 +318,12 @@ bool measure_every_screen(engine::HeadlessRunner& runner, const std::string& tre
 int main(int argc, char** argv) {
     const int blocks = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     const int pairs = argc > 2 ? std::max(2, std::atoi(argv[2])) : 60;
-    if (argc > 3) {
+    if (argc > 3 && *argv[3]) {
         g_shots = argv[3];
         std::filesystem::create_directories(g_shots);
     }
+    if (argc > 4) g_only = argv[4];
+    if (argc > 5 && std::strcmp(argv[5], "instructions") == 0) bench::count_each_frame(true);
     engine::set_assets_dir(std::getenv("GAME_ASSETS") ? std::getenv("GAME_ASSETS") : GAME_DEFAULT_ASSETS_DIR);
     const std::filesystem::path storage =
         std::filesystem::temp_directory_path() / ("screen_bench_" + std::to_string(getpid()));
@@ -286,13 +350,14 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::printf("\n%-32s %10s %10s %8s %14s\n", "screen", "own (us)", "of 60 Hz", "whole/raw", "calls/floor");
+    std::printf("\n%-32s %10s %10s %8s %8s %14s\n", "screen", "own (us)", "of 60 Hz", "own/raw", "whole/raw",
+                "calls/floor");
     for (const Result& r : g_results) {
         const bool own_ok = r.own.mid() < kFrameBudgetUs, whole_ok = median(r.pair_ratios) <= kWholeTarget,
                    calls_ok = r.max_calls <= r.stats.floor_calls;
-        std::printf("%-32s %10.1f %9.1f%% %8.3f %8d/%-5d %s\n", r.screen.c_str(), r.own.mid(),
-                    100 * r.own.mid() / (1e6 / 60), median(r.pair_ratios), r.max_calls, r.stats.floor_calls,
-                    own_ok && whole_ok && calls_ok ? "ok" : "OVER");
+        std::printf("%-32s %10.1f %9.1f%% %8.2f %8.3f %8d/%-5d %s\n", r.screen.c_str(), r.own.mid(),
+                    100 * r.own.mid() / (1e6 / 60), median(r.own_ratios), median(r.pair_ratios), r.max_calls,
+                    r.stats.floor_calls, own_ok && whole_ok && calls_ok ? "ok" : "OVER");
     }
     std::error_code ec;
     std::filesystem::remove_all(storage, ec);

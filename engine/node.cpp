@@ -91,6 +91,8 @@ void Node::setLocalZOrder(int z) {
 Affine Node::nodeToParentTransform() const {
     Vec2 anchorPts{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
     Vec2 pos = ignoreAnchor_ ? position_ + anchorPts : position_;
+    // Unturned (most nodes): the same product, written out.
+    if (rotation_ == 0) return {scaleX_, 0, 0, scaleY_, pos.x - scaleX_ * anchorPts.x, pos.y - scaleY_ * anchorPts.y};
     return Affine::translation(pos.x, pos.y) * Affine::rotation(rotation_) * Affine::scaling(scaleX_, scaleY_) *
            Affine::translation(-anchorPts.x, -anchorPts.y);
 }

@@ -52,7 +52,33 @@ Color4F spread(const Color4F& base, const Color4F& var) {
     return {r, g, b, a};
 }
 
-uint8_t to_byte(float v) { return uint8_t(std::lround(clamp01(v) * 255.0f)); }
+// A colour channel from 0..1 (clamped; NaN gives 0) to 0..255, rounded.
+uint8_t to_byte(float v) { return uint8_t(std::min(std::max(0.0f, v), 1.0f) * 255.0f + 0.5f); }
+
+// The sine and cosine of a particle's spin, in degrees, to float precision
+// (a few parts in ten million, far below what a pixel shows): the nearest
+// quarter turn exactly, and short series for the rest (at most 45 degrees).
+// No turn gives exactly (0, 1). Far-out angles, which no particle file
+// spins to, go through the library.
+void sin_cos_degrees(float degrees, float& s, float& c) {
+    if (!(std::fabs(degrees) < 1e6f)) {
+        const float rad = degrees * kDegToRad;
+        s = std::sin(rad);
+        c = std::cos(rad);
+        return;
+    }
+    const int quarter = int(degrees * (1.0f / 90) + (degrees < 0 ? -0.5f : 0.5f));
+    const float x = (degrees - 90.0f * float(quarter)) * kDegToRad, x2 = x * x;
+    const float sr =
+        x * (1 - x2 * (1.0f / 6) * (1 - x2 * (1.0f / 20) * (1 - x2 * (1.0f / 42) * (1 - x2 * (1.0f / 72)))));
+    const float cr = 1 - x2 * 0.5f * (1 - x2 * (1.0f / 12) * (1 - x2 * (1.0f / 30) * (1 - x2 * (1.0f / 56))));
+    switch (quarter & 3) {
+    case 0: s = sr, c = cr; break;
+    case 1: s = cr, c = -sr; break;
+    case 2: s = -sr, c = -cr; break;
+    default: s = -cr, c = sr; break;
+    }
+}
 
 // An image carried in a particle file may decode to at most this many pixels
 // (2048 x 2048): a few hundred compressed bytes can otherwise stand for a
@@ -114,7 +140,11 @@ struct ParticleSystem::Impl {
     bool finished = true;
 
     void emit(Vec2 systemPosition);
+    template <EmitterMode mode>
     void step(Particle& p, float dt) const;
+    // Ages every particle by dt, moving the living and dropping the dead.
+    template <EmitterMode mode>
+    void age(float dt);
 };
 
 void ParticleSystem::Impl::emit(Vec2 systemPosition) {
@@ -167,13 +197,17 @@ void ParticleSystem::Impl::emit(Vec2 systemPosition) {
     particles.push_back(p);
 }
 
+template <EmitterMode mode>
 void ParticleSystem::Impl::step(Particle& p, float dt) const {
-    if (cfg.mode == EmitterMode::Gravity) {
-        Vec2 radial;
-        const float len = std::hypot(p.pos.x, p.pos.y);
-        if (len > 0) radial = p.pos * (1.0f / len);
-        const Vec2 tangential{-radial.y, radial.x};
-        const Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + cfg.gravity;
+    if constexpr (mode == EmitterMode::Gravity) {
+        Vec2 accel = cfg.gravity;
+        if (p.radialAccel != 0 || p.tangentialAccel != 0) {  // most files have neither
+            Vec2 radial;
+            const float len = std::hypot(p.pos.x, p.pos.y);
+            if (len > 0) radial = p.pos * (1.0f / len);
+            const Vec2 tangential{-radial.y, radial.x};
+            accel = radial * p.radialAccel + tangential * p.tangentialAccel + cfg.gravity;
+        }
         p.dir = p.dir + accel * dt;
         p.pos = p.pos + p.dir * dt;
     } else {
@@ -185,6 +219,23 @@ void ParticleSystem::Impl::step(Particle& p, float dt) const {
                p.color.a + p.deltaColor.a * dt};
     p.size = std::max(0.0f, p.size + p.deltaSize * dt);
     p.rotation += p.deltaRotation * dt;
+}
+
+template <EmitterMode mode>
+void ParticleSystem::Impl::age(float dt) {
+    // The dead are swapped out (drawing order among particles carries no
+    // meaning).
+    for (size_t i = 0; i < particles.size();) {
+        Particle& p = particles[i];
+        p.timeToLive -= dt;
+        if (p.timeToLive > 0) {
+            step<mode>(p, dt);
+            ++i;
+        } else {
+            p = particles.back();
+            particles.pop_back();
+        }
+    }
 }
 
 ParticleSystem::ParticleSystem() : impl_(std::make_unique<Impl>()) {}
@@ -293,19 +344,10 @@ void ParticleSystem::update(float dt) {
         if (im.cfg.duration >= 0 && im.elapsed > im.cfg.duration) stopSystem();
     }
 
-    // Age everything; the dead are swapped out (drawing order among
-    // particles carries no meaning).
-    for (size_t i = 0; i < im.particles.size();) {
-        Particle& p = im.particles[i];
-        p.timeToLive -= dt;
-        if (p.timeToLive > 0) {
-            im.step(p, dt);
-            ++i;
-        } else {
-            p = im.particles.back();
-            im.particles.pop_back();
-        }
-    }
+    if (im.cfg.mode == EmitterMode::Gravity)
+        im.age<EmitterMode::Gravity>(dt);
+    else
+        im.age<EmitterMode::Radius>(dt);
 
     if (!im.active && im.particles.empty()) {
         // Finished: from now on this node costs nothing per frame.
@@ -327,33 +369,25 @@ void ParticleSystem::draw(Renderer& r, const Affine& world) {
     if (!inverse_linear(nodeToParentTransform(), fromParent)) return;  // scaled to nothing
     const Vec2 here = position();
 
-    const bool bottomUp = im.texture->bottomUp();
-    const float vTop = bottomUp ? 1.0f : 0.0f, vBottom = 1.0f - vTop;
+    QuadWriter out(r, im.texture.get(), im.blend, im.particles.size());
+    if (!out.ready()) return;
+    // Straight from this node's space to the target's pixels.
+    const Affine m = out.designToPixels() * world;
     const float fade = opacity() / 255.0f;
-
-    // One scratch buffer for every system: drawing happens on one thread.
-    static std::vector<Vertex> verts;
-    static std::vector<int> indices;
-    verts.clear();
-    verts.reserve(im.particles.size() * 4);
-    const size_t indexCount = im.particles.size() * 6;
-    if (indices.size() > indexCount) indices.resize(indexCount);
-    while (indices.size() < indexCount) {
-        const int base = int(indices.size() / 6) * 4;
-        for (int k : {0, 1, 2, 2, 3, 0}) indices.push_back(base + k);
-    }
-
     for (const Particle& p : im.particles) {
-        const Vec2 center = p.pos + fromParent.apply(p.startPos - here);
+        const Vec2 centre = m.apply(p.pos + fromParent.apply(p.startPos - here));
+        // The square turned clockwise by its rotation: its half-sides to the
+        // right (h, 0) and up (0, h) become (c h, -s h) and (s h, c h), then
+        // go through m's rotation and scale.
         const float h = p.size * 0.5f;
-        const Color4B color{to_byte(p.color.r), to_byte(p.color.g), to_byte(p.color.b),
-                            to_byte(p.color.a * fade)};
-        const Affine spin = Affine::rotation(p.rotation);
-        const Vec2 corners[4] = {{-h, h}, {h, h}, {h, -h}, {-h, -h}};
-        const Vec2 uvs[4] = {{0, vTop}, {1, vTop}, {1, vBottom}, {0, vBottom}};
-        for (int k = 0; k < 4; ++k) verts.push_back({world.apply(center + spin.apply(corners[k])), color, uvs[k]});
+        float s, c;
+        sin_cos_degrees(p.rotation, s, c);
+        const float hc = h * c, hs = h * s;
+        const Vec2 right{m.a * hc - m.c * hs, m.b * hc - m.d * hs};
+        const Vec2 up{m.a * hs + m.c * hc, m.b * hs + m.d * hc};
+        out.add(centre, right, up,
+                {to_byte(p.color.r), to_byte(p.color.g), to_byte(p.color.b), to_byte(p.color.a * fade)});
     }
-    r.drawTriangles(im.texture.get(), verts, indices, im.blend);
 }
 
 bool ParticleSystem::drawsNothing() const { return impl_->particles.empty() || opacity() == 0; }

@@ -2,6 +2,13 @@
 // Helpers shared by the drawing modules (texture, label, render target,
 // video). Not for the game.
 
+#include "engine/geometry.h"
+#include "engine/renderer.h"
+
+#include <SDL2/SDL_render.h>
+
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,6 +18,77 @@ struct SDL_Surface;
 struct SDL_RWops;
 
 namespace engine {
+
+// Squares written straight into the renderer's batch: the many small quads a
+// particle system draws each frame, without the per-triangle checks and the
+// copies of drawTriangles. Opened for one image and blend mode with room for
+// `maxQuads` squares; each square is given in the target's pixels, as its
+// centre and the two half-sides from the centre to the middle of its right
+// edge and of its top edge (the image's right and top). A square that lies
+// wholly off the target, has no width or height there, or is not made of
+// finite numbers is left out. The squares kept are drawn in the order given,
+// after whatever was queued before, in the same call as that when it has the
+// same image and blend mode; the batch switches to this image only once a
+// square is kept, so a run wholly off the target costs no draw call. Nothing
+// else may be drawn while one is open; it ends when it goes.
+class QuadWriter {
+public:
+    QuadWriter(Renderer& r, Texture* tex, BlendMode blend, size_t maxQuads);
+    ~QuadWriter();
+    QuadWriter(const QuadWriter&) = delete;
+    QuadWriter& operator=(const QuadWriter&) = delete;
+
+    // False when the image cannot be drawn (nothing may be added then).
+    bool ready() const { return ready_; }
+    // From design units to the target's pixels.
+    const Affine& designToPixels() const { return r_.designToPixels_; }
+
+    void add(Vec2 centre, Vec2 right, Vec2 up, Color4B color) {
+        const float ex = std::fabs(right.x) + std::fabs(up.x), ey = std::fabs(right.y) + std::fabs(up.y);
+        // Every test fails for a NaN; an infinite centre fails one of the
+        // edge tests and infinite sides the last two.
+        if (!(centre.x + ex > 0 && centre.x - ex < w_ && centre.y + ey > 0 && centre.y - ey < h_ && ex > 0 && ey > 0 &&
+              ex < kFar && ey < kFar))
+            return;
+        if (room_ == 0 && !open()) return;
+        // Everything read before the first write: the writes could be to
+        // anything, as far as the compiler knows.
+        SDL_Vertex* v = verts_;
+        int* i = indices_;
+        const int n = base_;
+        const float vTop = vTop_, vBottom = vBottom_;
+        const SDL_Color c{color.r, color.g, color.b, color.a};
+        const float lx = centre.x - right.x, rx = centre.x + right.x, ly = centre.y - right.y, ry = centre.y + right.y;
+        verts_ = v + 4;
+        indices_ = i + 6;
+        base_ = n + 4;
+        --room_;
+        v[0] = {{lx + up.x, ly + up.y}, c, {0, vTop}};
+        v[1] = {{rx + up.x, ry + up.y}, c, {1, vTop}};
+        v[2] = {{rx - up.x, ry - up.y}, c, {1, vBottom}};
+        v[3] = {{lx - up.x, ly - up.y}, c, {0, vBottom}};
+        i[0] = n, i[1] = n + 1, i[2] = n + 2, i[3] = n + 2, i[4] = n + 3, i[5] = n;
+    }
+
+private:
+    // Half a side this long (pixels) is beyond any target.
+    static constexpr float kFar = 1e30f;
+    // Switches the batch to this image with room for every square; false
+    // when that was done already (no room is left) or cannot be.
+    bool open();
+
+    Renderer& r_;
+    SDL_Texture* gpu_ = nullptr;
+    BlendMode blend_;
+    bool ready_ = false;
+    bool opened_ = false;
+    float w_ = 0, h_ = 0;           // the target, in pixels
+    float vTop_ = 0, vBottom_ = 1;  // the image's top and bottom rows
+    size_t max_ = 0, room_ = 0;
+    SDL_Vertex* verts_ = nullptr;
+    int* indices_ = nullptr;
+    int base_ = 0;
+};
 
 // SDL_ttf is initialised once, on first use; false when it cannot be.
 bool ttf_ready();

@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <new>
+#include <utility>
 
 namespace engine {
 
@@ -34,6 +37,23 @@ SDL_BlendMode sdl_blend(BlendMode b) {
     return SDL_BLENDMODE_BLEND;
 }
 
+// Leaves new elements unwritten: the batch grows by room that QuadWriter
+// fills right away (vertices and indices are plain data).
+template <class T>
+struct UnwrittenAllocator : std::allocator<T> {
+    UnwrittenAllocator() = default;
+    template <class U>
+    UnwrittenAllocator(const UnwrittenAllocator<U>&) {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
 SDL_Vertex make_vertex(Vec2 p, Color4B c, Vec2 uv) {
     SDL_Vertex v;
     v.position = {p.x, p.y};
@@ -53,8 +73,8 @@ struct Renderer::Impl {
     // The batch being collected.
     SDL_Texture* tex = nullptr;
     BlendMode blend = BlendMode::Alpha;
-    std::vector<SDL_Vertex> verts;
-    std::vector<int> indices;
+    std::vector<SDL_Vertex, UnwrittenAllocator<SDL_Vertex>> verts;
+    std::vector<int, UnwrittenAllocator<int>> indices;
     // Reused for every call: particles draw through them each frame.
     std::vector<SDL_Vertex> converted;  // drawTriangles' vertices in pixels
     std::vector<int> kept;              // queue's usable triangles
@@ -193,6 +213,47 @@ void Renderer::queue(SDL_Texture* tex, BlendMode blend, const SDL_Vertex* verts,
         b.verts.push_back(v);
     }
     for (int k : kept) b.indices.push_back(base + k);
+}
+
+void Renderer::openQuads(SDL_Texture* tex, BlendMode blend, size_t quads, SDL_Vertex*& verts, int*& indices,
+                         int& base) {
+    Impl& b = *impl_;
+    if (!b.verts.empty() && (b.tex != tex || b.blend != blend)) flush();
+    b.tex = tex;
+    b.blend = blend;
+    const size_t v0 = b.verts.size(), i0 = b.indices.size();
+    b.verts.resize(v0 + 4 * quads);
+    b.indices.resize(i0 + 6 * quads);
+    verts = b.verts.data() + v0;
+    indices = b.indices.data() + i0;
+    base = int(v0);
+}
+
+void Renderer::closeQuads(size_t quads, size_t kept) {
+    Impl& b = *impl_;
+    b.verts.resize(b.verts.size() - 4 * (quads - kept));
+    b.indices.resize(b.indices.size() - 6 * (quads - kept));
+}
+
+QuadWriter::QuadWriter(Renderer& r, Texture* tex, BlendMode blend, size_t maxQuads)
+    : r_(r), blend_(blend), w_(float(r.targetW_)), h_(float(r.targetH_)), max_(maxQuads) {
+    if (!tex || !r.sdl_) return;
+    gpu_ = tex->gpu(r.sdl_);
+    ready_ = gpu_ != nullptr;
+    vTop_ = tex->bottomUp() ? 1.0f : 0.0f;
+    vBottom_ = 1.0f - vTop_;
+}
+
+QuadWriter::~QuadWriter() {
+    if (opened_) r_.closeQuads(max_, max_ - room_);
+}
+
+bool QuadWriter::open() {
+    if (opened_ || !ready_ || max_ == 0) return false;
+    opened_ = true;
+    r_.openQuads(gpu_, blend_, max_, verts_, indices_, base_);
+    room_ = max_;
+    return true;
 }
 
 void Renderer::drawQuad(Texture* tex, const Affine& world, Size content, Color4B color, bool flipX, bool flipY,

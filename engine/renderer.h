@@ -90,7 +90,13 @@ public:
     void forgetTexture(SDL_Texture* t);
 
 private:
+    friend class QuadWriter;  // render_internal.h
     struct Impl;
+    // QuadWriter's room in the batch: `quads` quads of `tex` and `blend` after
+    // what is queued (sent first when it is of another image or blend mode).
+    void openQuads(SDL_Texture* tex, BlendMode blend, size_t quads, SDL_Vertex*& verts, int*& indices, int& base);
+    // Ends the room: `kept` of the `quads` opened hold quads.
+    void closeQuads(size_t quads, size_t kept);
     void queue(SDL_Texture* tex, BlendMode blend, const SDL_Vertex* verts, int count, const int* indices,
                int indexCount);
 

@@ -502,6 +502,21 @@ TEST_F(ParticleDrawTest, LiveParticlesAreDrawnAndAFinishedBurstCostsNoDrawCall) 
     EXPECT_TRUE(render_test::near(done.at(384, 512), {0, 0, 0, 255}));
 }
 
+// A particle whose place is not a number (the system sent to a NaN) is left
+// out: nothing of it reaches SDL, not even an empty call.
+TEST_F(ParticleDrawTest, ParticlesPlacedNowhereAreLeftOut) {
+    auto root = engine::Node::create();
+    ParticleSystem* ps = add(*root, with(base_keys(), {{"duration", real(-1)}, {"particleLifespan", real(5)}}));
+    ASSERT_NE(ps, nullptr);
+    ps->setPosition(384, 512);
+    step(ps, 10);
+    ps->setPosition(std::nanf(""), 512);
+    renderer().resetDrawCalls();
+    const render_test::Picture p = drawFrame(*root);
+    EXPECT_EQ(renderer().drawCalls(), 0);
+    EXPECT_TRUE(render_test::near(p.at(384, 512), {0, 0, 0, 255}));
+}
+
 TEST_F(ParticleDrawTest, MovingTheSystemLeavesLiveParticlesInPlace) {
     auto root = engine::Node::create();
     ParticleSystem* ps = add(*root, with(base_keys(), {{"duration", real(-1)}, {"particleLifespan", real(5)}}));
@@ -540,6 +555,149 @@ TEST_F(ParticleDrawTest, AdditiveBlendAddsUpAlphaBlendCovers) {
     const render_test::Picture p = drawFrame(*root);
     EXPECT_TRUE(render_test::near(p.at(200, 512), {200, 100, 100, 255}, 4));
     EXPECT_TRUE(render_test::near(p.at(500, 512), {100, 100, 100, 255}, 4));
+}
+
+// What particles were drawn as before their quads went straight into the
+// batch: each particle's corners turned by its spin in the node's space, then
+// through the node's world transform, handed over as triangles.
+void draw_as_triangles(engine::Renderer& r, const ParticleSystem& ps, engine::BlendMode blend) {
+    const engine::Affine world = ps.nodeToWorldTransform();
+    const float fade = ps.opacity() / 255.0f;
+    auto byte = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    std::vector<engine::Vertex> verts;
+    std::vector<int> indices;
+    for (const ParticleSystem::ParticleView& p : ps.particles()) {
+        const float h = p.size / 2;
+        const engine::Affine spin = engine::Affine::rotation(p.rotation);
+        const engine::Color4B c{byte(p.color.r), byte(p.color.g), byte(p.color.b), byte(p.color.a * fade)};
+        const engine::Vec2 corners[4] = {{-h, h}, {h, h}, {h, -h}, {-h, -h}};
+        const engine::Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        const int base = int(verts.size());
+        for (int k = 0; k < 4; ++k) verts.push_back({world.apply(p.position + spin.apply(corners[k])), c, uvs[k]});
+        for (int k : {0, 1, 2, 2, 3, 0}) indices.push_back(base + k);
+    }
+    r.drawTriangles(ps.texture().get(), verts, indices, blend);
+}
+
+// An image that looks different every way it is turned or flipped: red,
+// green, blue and a half-transparent white quarter, clockwise from the top
+// left.
+void write_quarters(const fs::path& file) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    const struct {
+        SDL_Rect at;
+        engine::Color4B c;
+    } quarters[] = {{{0, 0, 8, 8}, {255, 0, 0, 255}},
+                    {{8, 0, 8, 8}, {0, 255, 0, 255}},
+                    {{8, 8, 8, 8}, {0, 0, 255, 255}},
+                    {{0, 8, 8, 8}, {255, 255, 255, 128}}};
+    for (const auto& q : quarters) SDL_FillRect(s, &q.at, SDL_MapRGBA(s->format, q.c.r, q.c.g, q.c.b, q.c.a));
+    ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+}
+
+// The system builds its quads in the batch itself; the picture must be the
+// one its particles made as triangles, up to a colour's rounding and the odd
+// pixel on an edge: turned, tinted, faded and blended the same, under any
+// transform of the system and its parent, and across the window's edge.
+TEST_F(ParticleDrawTest, QuadsBuiltInTheBatchDrawWhatTheirTrianglesDrew) {
+    write_quarters(assets_ / "quarters.png");
+    const Keys busy = with(base_keys(), {{"textureFileName", "<string>quarters.png</string>"},
+                                         {"maxParticles", "<integer>80</integer>"},
+                                         {"duration", real(-1)},
+                                         {"particleLifespan", real(2)},
+                                         {"angleVariance", real(180)},
+                                         {"speed", real(90)},
+                                         {"speedVariance", real(40)},
+                                         {"sourcePositionVariancex", real(60)},
+                                         {"sourcePositionVariancey", real(40)},
+                                         {"startParticleSize", real(48)},
+                                         {"startParticleSizeVariance", real(20)},
+                                         {"finishParticleSize", real(12)},
+                                         {"rotationStart", real(20)},
+                                         {"rotationStartVariance", real(180)},
+                                         {"rotationEnd", real(300)},
+                                         {"rotationEndVariance", real(90)},
+                                         {"startColorRed", real(0.9)},
+                                         {"startColorGreen", real(0.6)},
+                                         {"startColorBlue", real(0.3)},
+                                         {"startColorAlpha", real(0.9)},
+                                         {"startColorVarianceRed", real(0.1)},
+                                         {"startColorVarianceGreen", real(0.4)},
+                                         {"startColorVarianceBlue", real(0.3)},
+                                         {"startColorVarianceAlpha", real(0.1)},
+                                         {"finishColorRed", real(0.2)},
+                                         {"finishColorGreen", real(0.8)},
+                                         {"finishColorBlue", real(1)},
+                                         {"finishColorAlpha", real(0.3)}});
+    const Keys additive =
+        with(busy, {{"blendFuncSource", "<integer>770</integer>"}, {"blendFuncDestination", "<integer>1</integer>"}});
+    struct Case {
+        const char* what;
+        const Keys& keys;
+        engine::BlendMode blend;
+        engine::Vec2 at;
+        float rotation, scaleX, scaleY;  // the system's
+        uint8_t opacity;
+        float parentRotation, parentScaleY;
+    };
+    const Case cases[] = {
+        {"turned and tinted, alpha blend", busy, engine::BlendMode::Alpha, {384, 512}, 0, 1, 1, 255, 0, 1},
+        {"additive, faded, the system and its parent turned and squeezed",
+         additive,
+         engine::BlendMode::Additive,
+         {400, 480},
+         -25,
+         1.5f,
+         0.8f,
+         140,
+         30,
+         0.85f},
+        {"across the window's corner", busy, engine::BlendMode::Alpha, {20, 1010}, 10, 1, 1, 255, 0, 1},
+    };
+    const engine::Color4B background{40, 60, 80, 255};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::seed_random(77);
+        auto root = engine::Node::create();
+        engine::Node* ground = root->addChild(engine::ColorLayer::create(background, 768, 1024));
+        engine::Node* parent = root->addChild(engine::Node::create());
+        parent->setPosition(384, 512);
+        parent->setRotation(c.parentRotation);
+        parent->setScaleY(c.parentScaleY);
+        ParticleSystem* ps = add(*parent, c.keys);
+        ASSERT_NE(ps, nullptr);
+        ps->setPosition(c.at - engine::Vec2{384, 512});
+        ps->setRotation(c.rotation);
+        ps->setScale(c.scaleX, c.scaleY);
+        ps->setOpacity(c.opacity);
+        step(ps, 90);
+        ASSERT_GT(ps->liveParticles(), 50u);
+
+        const render_test::Picture drawn = drawFrame(*root);
+        engine::Renderer& r = renderer();
+        r.beginFrame();
+        r.drawTree(*ground);
+        draw_as_triangles(r, *ps, c.blend);
+        render_test::Picture want;
+        ASSERT_TRUE(engine::video_read_pixels(want.px, want.w, want.h));
+        r.endFrame();
+
+        ASSERT_EQ(drawn.px.size(), want.px.size());
+        int painted = 0, off = 0, worst = 0;
+        for (int y = 0; y < want.h; ++y) {
+            for (int x = 0; x < want.w; ++x) {
+                const engine::Color4B a = drawn.row(x, y), b = want.row(x, y);
+                if (!render_test::near(b, background, 0)) ++painted;
+                const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                worst = std::max(worst, d);
+                if (d > 2) ++off;
+            }
+        }
+        EXPECT_GT(painted, 10000) << "the particles cover much of the picture";
+        EXPECT_LE(off, painted / 1000) << "pixels further off than rounding (worst " << worst << ")";
+    }
 }
 
 }  // namespace
