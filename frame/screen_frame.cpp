@@ -112,6 +112,7 @@ void prepare(ScreenId id) {
 
 void screen_building(ScreenId id) {
     const ScreenAssets assets = assets_of(id);
+    engine::texture_cache().prefetch(assets.images);
     for (const std::string& effect : assets.effects) engine::audio().preloadEffect(effect);
     for (ScreenId next : assets.ahead) prepare(next);
 }

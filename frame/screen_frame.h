@@ -126,9 +126,11 @@ ScreenAssets assets_of(ScreenId id);
 // wait before it is shown: the hub's door); images already cached are kept
 // from the budget for it.
 void prepare(ScreenId id);
-// What building screen `id` does first: has its sound effects decoded (taken
-// from the worker when prepared), and prepares the screens it leads to at
-// once. Every scene factory runs it.
+// What building screen `id` does first: asks for its own listed images ahead
+// (those the build does not load itself, such as the photo view's pop-up,
+// are then decoded on the worker while the screen shows), has its sound
+// effects decoded (taken from the worker when prepared), and prepares the
+// screens it leads to at once. Every scene factory runs it.
 void screen_building(ScreenId id);
 
 // Hands the frame the table of screens (kept, not copied: a static table).

@@ -112,12 +112,16 @@ std::string photo_view_playarea::worn_image(const Outfit& o, int v, bool outfit_
 
 photo_view_playarea::~photo_view_playarea() { engine::finish_background_saves(); }
 
-// The outfit's images as handed on now. The pop-up's images come with the
-// camera, and the backgrounds with their button, not with the screen.
+// The outfit's images as handed on now, and the pop-up's, which the camera
+// brings in: decoded ahead with the screen, so the first picture does not
+// wait for them. The backgrounds come with their button, one at a time.
 void photo_view_playarea::list_assets(frame::ScreenAssets& out) {
     DressedFigure::list_assets(out);
     for (const Outfit& o : kOutfit) out.image(worn_image(o, *o.global, pass_outfit_chosen));
     out.layout<P>(kLayout);
+    for (std::span<const PopupRow> rows : {std::span<const PopupRow>(kPopupPicture), std::span<const PopupRow>(kPopupButtons)})
+        for (const PopupRow& row : rows)
+            if (row.image) out.image(row.image);
     Setting_Playarea::list_assets(out);
     for (const char* effect : {kBackgroundSound, kCameraSound, kPopupSound}) out.effect(effect);
     out.leads_to(frame::ScreenId::Level);
