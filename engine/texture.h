@@ -65,10 +65,12 @@ constexpr float kPlaceholderSize = 120;
 // cache holds stays bounded however long the game is played.
 constexpr size_t kTextureBudget = size_t(64) << 20;
 
-// GPU copies made a frame for images decoded ahead: half a megapixel (2 MB)
-// is a fraction of a frame's work, and the largest screen (4.2 MP) is
-// uploaded in nine frames of the hub's one-second wait.
-constexpr size_t kUploadPixelsPerFrame = 512 * 1024;
+// GPU copies made a frame for images decoded ahead: a quarter of a
+// megapixel (1 MB) is a small part of a frame's work even on a software
+// driver, where half a megapixel made the frames of a screen's slide-in
+// jump when it prepared the screen after it; the largest screen (4.2 MP) is
+// still uploaded in under twenty frames of the hub's one-second wait.
+constexpr size_t kUploadPixelsPerFrame = 256 * 1024;
 
 class Texture {
 public:
