@@ -4,6 +4,8 @@
 #include "engine/safe_file.h"
 #include "engine/trace.h"
 
+#include <SDL2/SDL_thread.h>
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -106,6 +108,7 @@ void save_in_background(const std::string& path, SaveContents make) {
                 s.cv.wait(lock, [&s] { return s.go; });
             }
             run(*job);
+            SDL_TLSCleanup();  // the thread's SDL error message, which SDL frees only for its own threads
             {
                 std::lock_guard<std::mutex> lock(s.m);
                 s.ended = true;

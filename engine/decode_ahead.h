@@ -12,6 +12,8 @@
 // of the renderer, the mixer's channels or the trace. Its result (and any
 // error text) travels back with it, since SDL's error is per thread.
 
+#include <SDL2/SDL_thread.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstddef>
@@ -148,7 +150,12 @@ private:
 #if GAME_DECODE_THREAD
         if (!threaded_ || worker_.joinable()) return;
         stop_ = false;
-        worker_ = std::thread([this] { run(); });
+        worker_ = std::thread([this] {
+            run();
+            // SDL keeps an error message per thread (a failed decode sets
+            // one) and frees it only for threads it made itself.
+            SDL_TLSCleanup();
+        });
 #endif
     }
     void stopWorker() {
