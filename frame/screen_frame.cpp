@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 namespace frame {
 
@@ -88,13 +89,21 @@ void ScreenAssets::numbered_images(const char* pattern, int items) {
 }
 
 void ScreenAssets::particles(const char* file) {
-    std::string text;
-    // Unreadable (or past its bound): the build gives an empty system, no image.
-    if (!engine::read_file(engine::asset_path(file), text, engine::kMaxParticleFileBytes)) return;
-    engine::ParticleConfig config;
-    std::string error;
-    if (engine::parse_particle_config(text, config, error) && !config.textureFileName.empty())
-        image(config.textureFileName);
+    // Lists are made on every build, for the screen and those it leads to:
+    // each file is read and parsed once a run ("" when it names no image).
+    static std::unordered_map<std::string, std::string> image_of;
+    const std::string path = engine::asset_path(file);
+    auto [it, fresh] = image_of.try_emplace(path);
+    if (fresh) {
+        std::string text;
+        engine::ParticleConfig config;
+        std::string error;
+        // Unreadable (or past its bound): the build gives an empty system, no image.
+        if (engine::read_file(path, text, engine::kMaxParticleFileBytes) &&
+            engine::parse_particle_config(text, config, error))
+            it->second = config.textureFileName;
+    }
+    if (!it->second.empty()) image(it->second);
 }
 
 ScreenAssets assets_of(ScreenId id) {
