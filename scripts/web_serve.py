@@ -12,6 +12,10 @@ percent-encoding is not UTF-8 (overlong forms included) is a bad request
 while it is answered) is closed, and at most 32 connections are handled at
 once; the next ones wait for a free handler. --port 0 takes any free port.
 The address is printed on the first line once the server is listening.
+Every answer says Cache-Control: no-cache, so the browser asks again each
+time: the page's service worker (sw.js) above all, whose bytes tell the
+browser a new version is served; the web app manifest is served as
+application/manifest+json.
 """
 
 import argparse
@@ -42,6 +46,7 @@ def make_handler(root):
             ".wasm": "application/wasm",
             ".data": "application/octet-stream",
             ".png": "image/png",
+            ".webmanifest": "application/manifest+json",
             "": "application/octet-stream",
         }
 
