@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the game the way a user would (Release, the compiler's defaults, no
-# warnings as errors), installs it into a temporary prefix and plays the
-# installed binary headless from another folder: it must reach the title
-# screen with every asset found in the installed content, and the launcher
-# entry, the icons and the AppStream data must be in place (and valid, where
-# Debian's validators are installed). The Release build must not warn.
+# warnings as errors), installs it into a temporary prefix (with a space in
+# its path) and checks that the launcher entry, the icons and the AppStream
+# data are in place (and valid, where Debian's validators are installed) and
+# that the entry's Exec= names the installed binary by its quoted absolute
+# path; that very command, run headless from another folder, must reach the
+# title screen with every asset found in the installed content. The Release
+# build must not warn.
 #
 #   scripts/install_check.sh BUILD_DIR [ASSETS_DIR]
 #
@@ -38,7 +40,7 @@ if grep -E '(warning|error):' "$dir/build.log" >/dev/null; then fail "the Releas
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zorvane-install.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-prefix=$work/prefix
+prefix="$work/pre fix"
 cmake --install "$dir" --prefix "$prefix" >/dev/null
 [ -n "$staged" ] && rm -rf "$staged"
 
@@ -60,12 +62,21 @@ if command -v appstreamcli >/dev/null; then
     fail "the AppStream data is not valid"
 fi
 
+# The entry's command, split as a menu splits it.
+entry=$prefix/share/applications/org.zorvane.halloween.desktop
+"$root/scripts/desktop_exec.sh" "$entry" > "$work/words" || fail "the launcher entry's Exec= line does not parse"
+mapfile -d '' cmd < "$work/words"
+[ "${#cmd[@]}" = 1 ] && [ "${cmd[0]}" = "$prefix/bin/zorvane" ] ||
+  fail "the launcher entry runs $(printf '[%s] ' "${cmd[@]}"), not [$prefix/bin/zorvane]"
+icon=$(sed -n 's/^Icon=//p' "$entry")
+[ -s "$icon" ] || fail "the launcher entry names an icon that is not there: $icon"
+
 printf 'wait 1.5\nshot title\n' > "$work/title.script"
 mkdir "$work/elsewhere"
-(cd "$work/elsewhere" && env -u GAME_ASSETS SDL_AUDIODRIVER=dummy "$prefix/bin/zorvane" --headless \
+(cd "$work/elsewhere" && env -u GAME_ASSETS SDL_AUDIODRIVER=dummy "${cmd[@]}" --headless \
    --script "$work/title.script" --shots "$work/shots" --trace "$work/trace.jsonl" --storage "$work/storage") ||
   fail "the installed game did not run its script"
 [ -s "$work/shots/title.png" ] || fail "no shot of the title screen"
 grep '"type":"scene"' "$work/trace.jsonl" | grep -q '"screen":"HelloWorld"' || fail "the title screen never showed"
 if grep '"type":"missing"' "$work/trace.jsonl" >&2; then fail "the installed game misses the files above"; fi
-echo "install check: the installed game reached its title screen"
+echo "install check: the installed game reached its title screen from its launcher entry"
