@@ -19,6 +19,12 @@
 
 namespace frame {
 
+namespace {
+// A screen change held until the new screen's content is in (a web page's
+// package still on its way): the running screen plays on underneath.
+std::optional<ScreenId> g_waiting_for;
+}  // namespace
+
 Scale window_scale() {
     const engine::Size win = engine::director().winSize();
     return {win, win.width / 768.0f, win.height / 1024.0f};
@@ -58,6 +64,7 @@ void register_screens(std::span<const ScreenTraits> table) {
             screen_table_fault(where + " lacks its short name, class name, background, scene factory or assets");
     }
     g_screens = table;
+    g_waiting_for.reset();  // a new run waits for nothing yet
 }
 
 std::span<const ScreenTraits> screens() {
@@ -232,12 +239,6 @@ bool may_navigate() {
     auto* running = dynamic_cast<ScreenScene*>(engine::director().runningScene());
     return !running || !running->leaving;
 }
-
-namespace {
-// A screen change held until the new screen's content is in (a web page's
-// package still on its way): the running screen plays on underneath.
-std::optional<ScreenId> g_waiting_for;
-}  // namespace
 
 void go_to(ScreenId id) {
     if (!may_navigate()) return;
