@@ -53,7 +53,15 @@ void set_assets_dir(const std::string& dir) { assetsDir() = dir; }
 
 const std::string& assets_dir() { return assetsDir(); }
 
+static std::function<void(const std::string&)>& assetWatch() {
+    static std::function<void(const std::string&)> watch;
+    return watch;
+}
+
+void set_asset_watch(std::function<void(const std::string&)> watch) { assetWatch() = std::move(watch); }
+
 std::string asset_path(const std::string& name) {
+    if (assetWatch()) assetWatch()(name);
     const std::string& dir = assetsDir();
     if (dir.empty()) return name;
     return withSlash(dir) + name;

@@ -4,6 +4,7 @@
 // writes into a per-user writable folder. Both can be overridden.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ void set_assets_dir(const std::string& dir);
 const std::string& assets_dir();
 // Full path of an asset given by bare name.
 std::string asset_path(const std::string& name);
+// Told every name asset_path is asked for, on the thread that asks (the
+// tests' view of what the game opens: every asset is opened through it);
+// empty: nothing is told.
+void set_asset_watch(std::function<void(const std::string&)> watch);
 
 // The folder the game saves into, with a trailing '/', created on first use:
 // the one set here (the command line's --storage), else
