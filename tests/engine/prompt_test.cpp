@@ -113,6 +113,11 @@ TEST_F(PromptTest, ItShowsOverThePictureUntilAnswered) {
     Picture asked = frame();
     EXPECT_FALSE(near(asked.at(20, 20), {255, 255, 255, 255}, 20)) << "the picture is dimmed";
     EXPECT_FALSE(near(asked.at(centre(no).x, centre(no).y), asked.at(20, 20), 20)) << "a button";
+    // No font asset was given: the question is in the engine's own font.
+    int words = 0;
+    for (float y = no.maxY() + 20; y < 700; y += 1)
+        for (float x = 100; x < 668; x += 1) words += near(asked.at(x, y), {255, 246, 230, 255}, 40) ? 1 : 0;
+    EXPECT_GT(words, 300) << "the question's words";
     engine::prompt_handle_key(SDLK_ESCAPE);
     EXPECT_TRUE(near(frame().at(20, 20), {255, 255, 255, 255}, 2)) << "gone once answered";
 }
