@@ -1,6 +1,8 @@
 #pragma once
 // A question asked inside the window, on top of the game: a dimmed picture,
-// a panel with the question and a row of answer buttons. While it shows, it
+// a panel with the question and a row of answer buttons, each with its words
+// and, when the caller gives one, a picture drawn by the engine (a tick, a
+// cross) for a player who cannot read yet. While it shows, it
 // takes every touch and key (the game carries on underneath but hears
 // nothing) and it is drawn over every frame, shots included.
 //
@@ -23,9 +25,14 @@ namespace engine {
 
 class Renderer;
 
+// A picture drawn with shapes, needing no image file: a white tick on a
+// green badge, a white cross on a red one.
+enum class Mark { None, Tick, Cross };
+
 struct Question {
     std::string text;                  // what is asked
     std::vector<std::string> answers;  // left to right
+    std::vector<Mark> marks;           // each answer's picture, in the same order; missing ones: none
     int cancelAnswer = 0;              // the back key's answer, highlighted first
     std::string fontFile;              // an asset; the engine's own font when empty or missing
     std::function<void(int answer)> onAnswer;

@@ -143,6 +143,7 @@ void exit_dialog(const char* method) {
     engine::Question question;
     question.text = "Exit the game?";
     question.answers = {"No", "Yes"};
+    question.marks = {engine::Mark::Cross, engine::Mark::Tick};
     question.cancelAnswer = 0;
     question.fontFile = "fonts/Marker Felt.ttf";
     question.onAnswer = [method](int answer) { answer_exit(method, true, answer == 1); };

@@ -1,5 +1,5 @@
 // The question asked inside the window: which answer each way of replying
-// gives, and that it shows over the picture.
+// gives, and that it shows over the picture, with the answers' pictures.
 #include "render_support.h"
 
 #include "engine/prompt.h"
@@ -12,17 +12,24 @@ namespace {
 
 class PromptTest : public RenderTest {
 protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        write_bands(assets_ / "white.png", 768, 1024, {{255, 255, 255, 255}});
+        background_ = root_->addChild(engine::Sprite::create("white.png"));
+        background_->setPosition(384, 512);
+    }
     void TearDown() override {
         engine::prompt_close();
         RenderTest::TearDown();
     }
     // Shows "Exit the game?" with No (the cancel answer) and Yes.
-    void ask() {
+    void ask(std::vector<engine::Mark> marks = {}) {
         answer_ = -1;
         answers_ = 0;
         engine::Question question;
         question.text = "Exit the game?";
         question.answers = {"No", "Yes"};
+        question.marks = std::move(marks);
         question.cancelAnswer = 0;
         question.onAnswer = [this](int a) {
             answer_ = a;
@@ -35,8 +42,33 @@ protected:
     static engine::Vec2 centre(const engine::Rect& r) {
         return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
     }
+    // A white picture with the overlay over it, read back.
+    Picture frame() {
+        engine::Renderer& r = renderer();
+        r.beginFrame();
+        r.drawTree(*root_);
+        engine::prompt_draw(r);
+        Picture p;
+        EXPECT_TRUE(engine::video_read_pixels(p.px, p.w, p.h));
+        r.endFrame();
+        return p;
+    }
+    // How many of the picture's pixels in `area` (design units) are `want`.
+    static int count(const Picture& p, const engine::Rect& area, engine::Color4B want, int tol = 12) {
+        int n = 0;
+        for (float y = area.minY() + 0.5f; y < area.maxY(); y += 1)
+            for (float x = area.minX() + 0.5f; x < area.maxX(); x += 1) n += near(p.at(x, y), want, tol) ? 1 : 0;
+        return n;
+    }
     int answer_ = -1, answers_ = 0;
+    std::unique_ptr<engine::Node> root_ = engine::Node::create();
+    engine::Sprite* background_ = nullptr;
 };
+
+const engine::Color4B kWhite{255, 255, 255, 255};
+const engine::Color4B kRed{214, 48, 49, 255};
+const engine::Color4B kGreen{46, 160, 67, 255};
+const engine::Color4B kText{255, 246, 230, 255};
 
 TEST_F(PromptTest, EachWayOfReplyingGivesItsAnswerAndEnterAloneNeverTheOther) {
     struct Case {
@@ -93,33 +125,62 @@ TEST_F(PromptTest, AButtonAnswersWhenPressedAndReleasedOnIt) {
 }
 
 TEST_F(PromptTest, ItShowsOverThePictureUntilAnswered) {
-    auto root = engine::Node::create();
-    engine::Sprite* background = nullptr;
-    write_bands(assets_ / "white.png", 768, 1024, {{255, 255, 255, 255}});
-    background = root->addChild(engine::Sprite::create("white.png"));
-    background->setPosition(384, 512);
-    auto frame = [&] {
-        engine::Renderer& r = renderer();
-        r.beginFrame();
-        r.drawTree(*root);
-        engine::prompt_draw(r);
-        Picture p;
-        EXPECT_TRUE(engine::video_read_pixels(p.px, p.w, p.h));
-        r.endFrame();
-        return p;
-    };
     ask();
     const engine::Rect no = engine::prompt_buttons()[0];
     Picture asked = frame();
-    EXPECT_FALSE(near(asked.at(20, 20), {255, 255, 255, 255}, 20)) << "the picture is dimmed";
+    EXPECT_FALSE(near(asked.at(20, 20), kWhite, 20)) << "the picture is dimmed";
     EXPECT_FALSE(near(asked.at(centre(no).x, centre(no).y), asked.at(20, 20), 20)) << "a button";
     // No font asset was given: the question is in the engine's own font.
-    int words = 0;
-    for (float y = no.maxY() + 20; y < 700; y += 1)
-        for (float x = 100; x < 668; x += 1) words += near(asked.at(x, y), {255, 246, 230, 255}, 40) ? 1 : 0;
-    EXPECT_GT(words, 300) << "the question's words";
+    EXPECT_GT(count(asked, {{100, no.maxY() + 20}, {568, 700 - no.maxY() - 20}}, kText, 40), 300)
+        << "the question's words";
     engine::prompt_handle_key(SDLK_ESCAPE);
-    EXPECT_TRUE(near(frame().at(20, 20), {255, 255, 255, 255}, 2)) << "gone once answered";
+    EXPECT_TRUE(near(frame().at(20, 20), kWhite, 2)) << "gone once answered";
+}
+
+// A player who cannot read yet answers by the pictures: a red badge with a
+// white cross on No, a green one with a white tick on Yes, in the button's
+// left part, the words beside them; highlighted or not.
+TEST_F(PromptTest, TheAnswersCarryTheirPicturesBesideTheirWords) {
+    struct Case {
+        const char* what;
+        std::vector<engine::Mark> marks;
+        bool pictures;
+    };
+    const Case cases[] = {
+        {"with pictures", {engine::Mark::Cross, engine::Mark::Tick}, true},
+        {"words only", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ask(c.marks);
+        const std::vector<engine::Rect> buttons = engine::prompt_buttons();
+        ASSERT_EQ(buttons.size(), 2u);
+        for (int highlighted : {0, 1}) {
+            SCOPED_TRACE(highlighted ? "Yes highlighted" : "No highlighted");
+            if (highlighted) engine::prompt_handle_key(SDLK_RIGHT);
+            const Picture p = frame();
+            auto leftPart = [](engine::Rect b) { return engine::Rect{b.origin, {b.size.width * 0.4f, b.size.height}}; };
+            const int redOnNo = count(p, leftPart(buttons[0]), kRed), greenOnYes = count(p, leftPart(buttons[1]), kGreen);
+            if (!c.pictures) {
+                EXPECT_EQ(redOnNo + greenOnYes + count(p, buttons[0], kRed) + count(p, buttons[1], kGreen), 0);
+                continue;
+            }
+            // A badge about 62 units across is some 3000 pixels; most of it
+            // is its colour, and the mark and rim are white.
+            EXPECT_GT(redOnNo, 1500);
+            EXPECT_GT(greenOnYes, 1500);
+            EXPECT_EQ(count(p, buttons[0], kGreen), 0) << "no tick on No";
+            EXPECT_EQ(count(p, buttons[1], kRed), 0) << "no cross on Yes";
+            EXPECT_GT(count(p, leftPart(buttons[0]), kWhite, 20), 300);
+            EXPECT_GT(count(p, leftPart(buttons[1]), kWhite, 20), 300);
+            // The words stand to the right of the picture, in the text's colour.
+            const engine::Rect rightPart{{buttons[0].origin.x + buttons[0].size.width * 0.45f, buttons[0].origin.y},
+                                         {buttons[0].size.width * 0.5f, buttons[0].size.height}};
+            EXPECT_GT(count(p, rightPart, kText, 40), 100) << "No's word";
+            EXPECT_EQ(count(p, rightPart, kRed), 0);
+        }
+        engine::prompt_close();
+    }
 }
 
 }  // namespace
