@@ -7,6 +7,7 @@
 #include "engine/render_internal.h"
 #include "engine/renderer.h"
 #include "engine/storage.h"
+#include "engine/trace.h"
 
 #include <SDL2/SDL.h>
 
@@ -292,5 +293,123 @@ void prompt_draw(Renderer& r) {
 }
 
 void prompt_close() { shown().reset(); }
+
+// ---- the notice ----
+
+namespace {
+
+// Sizes in design units; the panel sits near the bottom of the picture,
+// below the buttons games keep along the bottom (the title's play button,
+// the photo pop-up's shares), where it covers little of the game.
+constexpr float kNoticeTextSize = 40, kNoticeH = 96, kNoticePad = 34, kNoticeRadius = 30, kNoticeEdge = 5;
+constexpr float kNoticeMarkRadius = 30, kNoticeFromBottom = 118;
+constexpr float kFadeOut = 0.6f;
+
+struct NoticeShown {
+    Notice notice;
+    double start = 0;  // game time
+    Rect panel;
+    std::unique_ptr<Node> root;
+    Shapes* shapes = nullptr;
+    Label* label = nullptr;
+};
+
+std::unique_ptr<NoticeShown>& notice_shown() {
+    static auto* s = new std::unique_ptr<NoticeShown>;
+    return *s;
+}
+
+const char* mark_name(Mark m) {
+    switch (m) {
+    case Mark::Tick: return "tick";
+    case Mark::Cross: return "cross";
+    case Mark::None: break;
+    }
+    return "none";
+}
+
+void build(NoticeShown& s) {
+    const Size win = director().winSize();
+    auto root = Node::create();
+    auto shapes = std::make_unique<Shapes>();
+    s.shapes = shapes.get();
+    root->addChild(std::move(shapes));
+    auto label = Label::createWithTTF(s.notice.text, font_for(s.notice.fontFile), kNoticeTextSize);
+    label->setTextColor(kText);
+    const float textW = label->contentSize().width;
+    const bool marked = s.notice.mark != Mark::None;
+    const float markW = marked ? kNoticeMarkRadius * 2 + kNoticePad / 2 : 0;
+    const float w = std::min(win.width - 2 * kNoticeEdge - 8, textW + markW + 2 * kNoticePad);
+    s.panel = {{win.width / 2 - w / 2, kNoticeFromBottom - kNoticeH / 2}, {w, kNoticeH}};
+    const Vec2 middle{win.width / 2, kNoticeFromBottom};
+    const std::vector<Vec2> inside = Shapes::rounded(s.panel, kNoticeRadius);
+    s.shapes->fill(inside, middle, kPanel);
+    s.shapes->band(Shapes::rounded(s.panel, kNoticeRadius, kNoticeEdge), inside, kPanelEdge);
+    const float left = s.panel.minX() + kNoticePad;
+    if (marked) draw_mark(*s.shapes, s.notice.mark, {left + kNoticeMarkRadius, middle.y}, kNoticeMarkRadius);
+    label->setPosition(left + markW + (s.panel.maxX() - kNoticePad - left - markW) / 2, middle.y);
+    s.label = root->addChild(std::move(label));
+    s.root = std::move(root);
+}
+
+// 0 to 255 at `age` seconds of a notice `seconds` long: there at once (the
+// frame after the tap shows it), held, then fading out.
+int opacity_at(double age, double seconds) {
+    const double k = std::clamp((seconds - age) / kFadeOut, 0.0, 1.0);
+    return int(std::lround(255 * k));
+}
+
+// The notice showing, once its time is not up (ended here when it is).
+NoticeShown* live_notice() {
+    NoticeShown* s = notice_shown().get();
+    if (s && director().gameTime() - s->start >= s->notice.seconds) {
+        notice_shown().reset();
+        s = nullptr;
+    }
+    return s;
+}
+
+}  // namespace
+
+bool show_notice(Notice notice) {
+    const bool canShow = current_renderer() != nullptr && !notice.text.empty();
+    trace().record("notice", {{"text", notice.text}, {"mark", mark_name(notice.mark)}, {"shown", canShow}});
+    if (!canShow) return false;
+    auto s = std::make_unique<NoticeShown>();
+    s->notice = std::move(notice);
+    s->notice.seconds = std::max(s->notice.seconds, kFadeOut);
+    s->start = director().gameTime();
+    build(*s);
+    notice_shown() = std::move(s);
+    return true;
+}
+
+bool notice_showing() { return live_notice() != nullptr; }
+
+std::string notice_text() {
+    const NoticeShown* s = live_notice();
+    return s ? s->notice.text : std::string();
+}
+
+Rect notice_rect() {
+    const NoticeShown* s = live_notice();
+    return s ? s->panel : Rect{};
+}
+
+int notice_opacity() {
+    const NoticeShown* s = live_notice();
+    return s ? opacity_at(director().gameTime() - s->start, s->notice.seconds) : 0;
+}
+
+void notice_draw(Renderer& r) {
+    NoticeShown* s = live_notice();
+    if (!s) return;
+    const auto o = static_cast<uint8_t>(opacity_at(director().gameTime() - s->start, s->notice.seconds));
+    s->shapes->setOpacity(o);
+    s->label->setOpacity(o);
+    r.drawTree(*s->root);
+}
+
+void notice_close() { notice_shown().reset(); }
 
 }  // namespace engine

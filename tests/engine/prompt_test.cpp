@@ -1,11 +1,15 @@
-// The question asked inside the window: which answer each way of replying
-// gives, and that it shows over the picture, with the answers' pictures.
+// The window's overlay: the question asked inside the window (which answer
+// each way of replying gives, that it shows over the picture, with the
+// answers' pictures) and the notice (shown, fading, ended, taking no input).
 #include "render_support.h"
 
+#include "engine/director.h"
 #include "engine/prompt.h"
 #include "engine/sprite.h"
 
 #include <SDL2/SDL.h>
+
+#include <tuple>
 
 namespace render_test {
 namespace {
@@ -20,6 +24,7 @@ protected:
     }
     void TearDown() override {
         engine::prompt_close();
+        engine::notice_close();
         RenderTest::TearDown();
     }
     // Shows "Exit the game?" with No (the cancel answer) and Yes.
@@ -48,6 +53,7 @@ protected:
         r.beginFrame();
         r.drawTree(*root_);
         engine::prompt_draw(r);
+        engine::notice_draw(r);
         Picture p;
         EXPECT_TRUE(engine::video_read_pixels(p.px, p.w, p.h));
         r.endFrame();
@@ -181,6 +187,81 @@ TEST_F(PromptTest, TheAnswersCarryTheirPicturesBesideTheirWords) {
         }
         engine::prompt_close();
     }
+}
+
+// A notice shows from the next frame, over the game and not in its way,
+// stays a while, fades, and is gone; each one is recorded.
+TEST_F(PromptTest, ANoticeShowsAWhileThenFadesAndTakesNoInput) {
+    engine::Notice notice;
+    notice.text = "Saved to Pictures";
+    notice.mark = engine::Mark::Tick;
+    notice.seconds = 2.5f;
+    ASSERT_TRUE(engine::show_notice(notice));
+    const auto records = engine::trace().recordsOfType("notice");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]["text"], "Saved to Pictures");
+    EXPECT_EQ(records[0]["mark"], "tick");
+    EXPECT_EQ(records[0]["shown"], true);
+
+    EXPECT_TRUE(engine::notice_showing());
+    EXPECT_EQ(engine::notice_text(), "Saved to Pictures");
+    EXPECT_FALSE(engine::prompt_showing());
+    EXPECT_FALSE(engine::prompt_handle_key(SDLK_RETURN)) << "the key is the game's";
+    EXPECT_FALSE(engine::prompt_handle_touch(true, pixel(centre(engine::notice_rect()))));
+
+    const engine::Rect panel = engine::notice_rect();
+    EXPECT_GT(panel.size.width, 200);
+    EXPECT_LT(panel.size.width, 768);
+    EXPECT_LT(panel.maxY(), 1024 / 2) << "low in the picture, clear of the middle";
+    auto look = [&] {
+        const Picture p = frame();
+        return std::make_tuple(p.at(centre(panel).x, panel.minY() + 8), p.at(panel.minX() + 1, panel.minY() + 1),
+                               count(p, panel, kGreen), p.at(20, 20));
+    };
+    {
+        SCOPED_TRACE("at once");
+        auto [middle, corner, green, away] = look();
+        EXPECT_FALSE(near(middle, kWhite, 60)) << "the panel";
+        EXPECT_TRUE(near(corner, kWhite, 2)) << "its corners are round";
+        EXPECT_GT(green, 1000) << "the tick's badge";
+        EXPECT_TRUE(near(away, kWhite, 2)) << "the rest of the picture is the game's";
+    }
+    auto at = [&](double seconds) {
+        while (engine::director().gameTime() < seconds - 1e-6) engine::director().tick(0.05f);
+    };
+    const double start = engine::director().gameTime();
+    at(start + 1.5);
+    EXPECT_EQ(engine::notice_opacity(), 255) << "still there";
+    at(start + 2.2);
+    const int fading = engine::notice_opacity();
+    EXPECT_GT(fading, 30);
+    EXPECT_LT(fading, 225);
+    {
+        SCOPED_TRACE("fading");
+        auto [middle, corner, green, away] = look();
+        EXPECT_FALSE(near(middle, kWhite, 20));
+        EXPECT_LT(green, 1000) << "fainter";
+        (void)corner;
+        (void)away;
+    }
+    at(start + 2.55);
+    EXPECT_FALSE(engine::notice_showing());
+    EXPECT_EQ(engine::notice_text(), "");
+    EXPECT_TRUE(near(std::get<0>(look()), kWhite, 2)) << "gone";
+
+    // A new notice replaces one showing; with no view there is nothing to
+    // draw in, and it is still recorded.
+    notice.text = "One";
+    engine::show_notice(notice);
+    notice.text = "Two";
+    engine::show_notice(notice);
+    EXPECT_EQ(engine::notice_text(), "Two");
+    engine::Renderer* r = engine::current_renderer();
+    engine::set_current_renderer(nullptr);
+    notice.text = "Three";
+    EXPECT_FALSE(engine::show_notice(notice));
+    engine::set_current_renderer(r);
+    EXPECT_EQ(engine::trace().recordsOfType("notice").back()["shown"], false);
 }
 
 }  // namespace
