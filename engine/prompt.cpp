@@ -100,7 +100,8 @@ public:
         for (int k = 0; k < 4; ++k)
             for (int i = 0; i <= kPerCorner; ++i) {
                 const float t = (float(k) + float(i) / kPerCorner) * 1.5707963f;
-                out.push_back({corners[k].x + (radius + grow) * std::cos(t), corners[k].y + (radius + grow) * std::sin(t)});
+                const float r = radius + grow;
+                out.push_back({corners[k].x + r * std::cos(t), corners[k].y + r * std::sin(t)});
             }
         return out;
     }

@@ -166,7 +166,8 @@ TEST_F(PromptTest, TheAnswersCarryTheirPicturesBesideTheirWords) {
             if (highlighted) engine::prompt_handle_key(SDLK_RIGHT);
             const Picture p = frame();
             auto leftPart = [](engine::Rect b) { return engine::Rect{b.origin, {b.size.width * 0.4f, b.size.height}}; };
-            const int redOnNo = count(p, leftPart(buttons[0]), kRed), greenOnYes = count(p, leftPart(buttons[1]), kGreen);
+            const int redOnNo = count(p, leftPart(buttons[0]), kRed);
+            const int greenOnYes = count(p, leftPart(buttons[1]), kGreen);
             if (!c.pictures) {
                 EXPECT_EQ(redOnNo + greenOnYes + count(p, buttons[0], kRed) + count(p, buttons[1], kGreen), 0);
                 continue;
