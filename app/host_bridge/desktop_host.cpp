@@ -152,16 +152,6 @@ void exit_dialog(const char* method) {
 
 constexpr const char* kPhotoPrefix = "zorvane-photo-";
 
-// What a share tells the player in the picture: a few kind words, low in the
-// picture, gone in a few seconds.
-void tell(const char* words, engine::Mark mark = engine::Mark::None) {
-    engine::Notice notice;
-    notice.text = words;
-    notice.mark = mark;
-    notice.fontFile = "fonts/Marker Felt.ttf";
-    engine::show_notice(std::move(notice));
-}
-
 // "zorvane-photo-20240131-184502.png", or with "-2", "-3" ... when taken.
 std::filesystem::path new_photo_name(const std::filesystem::path& folder) {
     std::time_t now = std::time(nullptr);
@@ -192,7 +182,7 @@ void share(const char* method) {
         note(method, "share", {{"exported", nullptr}, {"unsaved", true}});
         engine::debug_log_tagged("host", "%s: the latest photo could not be saved, so there is nothing to share",
                                  method);
-        tell("The photo could not be saved");
+        tell_player("The photo could not be saved");
         return;
     }
     std::error_code ec;
@@ -201,7 +191,7 @@ void share(const char* method) {
         note(method, "share", {{"exported", nullptr}});
         engine::debug_log_tagged("host", "%s: there is no photo yet, so there is nothing to share (on the phone the "
                                  "share sheet would open)", method);
-        tell("Take a photo first!");
+        tell_player("Take a photo first!");
         return;
     }
     const std::filesystem::path folder = pictures_dir();
@@ -219,12 +209,12 @@ void share(const char* method) {
         note(method, "share", {{"exported", nullptr}});
         engine::debug_log_tagged("host", "%s: the latest photo could not be copied to the pictures folder%s%s", method,
                                  why.empty() ? "" : ": ", why.c_str());
-        tell("Could not save to Pictures");
+        tell_player("Could not save to Pictures");
         return;
     }
     note(method, "share", {{"exported", target.string()}});
     engine::debug_log_tagged("host", "%s: the latest photo was saved as %s", method, target.c_str());
-    tell("Saved to Pictures", engine::Mark::Tick);
+    tell_player("Saved to Pictures", true);
 }
 
 void phone_page(const char* method, const char* what) {
@@ -244,6 +234,14 @@ void banner(const char* method) {
 }
 
 }  // namespace
+
+void tell_player(const char* words, bool saved) {
+    engine::Notice notice;
+    notice.text = words;
+    notice.mark = saved ? engine::Mark::Tick : engine::Mark::None;
+    notice.fontFile = "fonts/Marker Felt.ttf";
+    engine::show_notice(std::move(notice));
+}
 
 std::filesystem::path pictures_dir() {
     if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg && std::filesystem::path(xdg).is_absolute())
