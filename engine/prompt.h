@@ -5,9 +5,8 @@
 // A question asked inside the window, on top of the game: a dimmed picture,
 // a panel with the question and a row of answer buttons, each with its words
 // and, when the caller gives one, a picture drawn by the engine (a tick, a
-// cross) for a player who cannot read yet. While it shows, it
-// takes every touch and key (the game carries on underneath but hears
-// nothing) and it is drawn over every frame, shots included.
+// cross) for a player who cannot read yet. While it shows, it takes every
+// touch and key (the game carries on underneath but hears nothing).
 //
 // Answers by mouse or finger (press and release on the same button), or by
 // keyboard: Left/Right or Tab move the highlight, Enter or Space take the
@@ -60,13 +59,12 @@ void prompt_draw(Renderer& r);
 // Closes it without an answer (the game is being torn down).
 void prompt_close();
 
-// A notice: a few words (and a mark, when given) in a rounded panel low in
-// the picture, shown at once for a few seconds of game time, the last of
-// them fading out. It takes
-// no touch or key: the game plays on under it. A new notice replaces the one
-// showing. Every notice is a "notice" record in the trace ("text", "mark",
-// "shown": whether there is a view to draw it in); with no view nothing is
-// drawn and show_notice answers false.
+// A notice: a few words (and a mark, when given) in a rounded panel near the
+// bottom of the picture, shown at once for a few seconds of game time, the
+// last of them fading out. It takes no touch or key: the game plays on under
+// it. A new notice replaces the one showing. Every notice is a "notice"
+// record in the trace ("text", "mark", "shown": whether there is a view to
+// draw it in); with no view nothing is drawn and show_notice answers false.
 struct Notice {
     std::string text;
     Mark mark = Mark::None;
