@@ -514,7 +514,7 @@ int run_headless(const Options& o, const std::vector<ScriptCommand>& commands, v
     }
     if (const int sig = runtime::stop_signal(); sig != 0)
         user_log_tagged("runtime", "stopped by %s at frame %lld, before the script's end",
-                         sig == SIGINT ? "SIGINT" : "SIGTERM", static_cast<long long>(director().frameCount()));
+                        sig == SIGINT ? "SIGINT" : "SIGTERM", static_cast<long long>(director().frameCount()));
     return 0;
 }
 

@@ -44,13 +44,17 @@ bool absolute(const char* path) { return path && path[0] == '/'; }
 
 // Why the game cannot save is said on the terminal the first time; every
 // later save asks again and is told the same, which the log alone keeps.
-void say_cannot_save(const std::string& why) {
+// Choosing a folder starts afresh.
+std::string& saidCannotSave() {
     static std::string said;
-    if (why == said) {
+    return said;
+}
+void say_cannot_save(const std::string& why) {
+    if (why == saidCannotSave()) {
         debug_log_tagged("storage", "%s", why.c_str());
         return;
     }
-    said = why;
+    saidCannotSave() = why;
     user_log_tagged("storage", "%s", why.c_str());
 }
 
@@ -71,7 +75,10 @@ std::string asset_path(const std::string& name) {
     return withSlash(dir) + name;
 }
 
-void set_writable_dir(const std::string& dir) { writableOverride() = dir; }
+void set_writable_dir(const std::string& dir) {
+    writableOverride() = dir;
+    saidCannotSave().clear();
+}
 
 std::string default_writable_dir(const char* xdgDataHome, const char* home, const char* accountHome) {
     if (absolute(xdgDataHome)) return withSlash(xdgDataHome) + kAppFolder;

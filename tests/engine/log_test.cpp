@@ -3,6 +3,7 @@
 // outside kept to plain text.
 #include "engine/log.h"
 #include "engine/trace.h"
+#include "stderr_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,33 +35,6 @@ int count(const std::string& text, const std::string& part) {
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
     return n;
 }
-
-// What is written on stderr while it lives goes to `file` instead.
-class StderrCapture {
-public:
-    explicit StderrCapture(fs::path file) : file_(std::move(file)) {
-        std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        const int fd = open(file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        dup2(fd, STDERR_FILENO);
-        close(fd);
-    }
-    ~StderrCapture() {
-        std::fflush(stderr);
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-    }
-    StderrCapture(const StderrCapture&) = delete;
-    StderrCapture& operator=(const StderrCapture&) = delete;
-    std::string text() const {
-        std::fflush(stderr);
-        return read(file_);
-    }
-
-private:
-    fs::path file_;
-    int saved_ = -1;
-};
 
 class LogTest : public testing::Test {
 protected:
