@@ -23,7 +23,8 @@ void set_asset_watch(std::function<void(const std::string&)> watch);
 // the one set here (the command line's --storage), else
 // default_writable_dir of the environment and the password database. Never
 // a relative path: a relative folder set here is refused like none found,
-// and then writable_dir() is "" (said in the log) and nothing is saved.
+// and then writable_dir() is "" (said in the log, and on the terminal the
+// first time) and nothing is saved.
 void set_writable_dir(const std::string& dir);
 std::string writable_dir();
 // Makes `dir` (and the folders above it) unless it is there; false, and

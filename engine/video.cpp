@@ -217,7 +217,7 @@ bool replace_with_png(bool encoded, const std::vector<unsigned char>& png, const
     if (!encoded) error = SDL_GetError();
     else replace_file(path, png, error);
     if (!error.empty()) {
-        debug_log("Could not write \"%s\": %s; any earlier file of that name is kept", path.c_str(), error.c_str());
+        user_log("Could not write \"%s\": %s; any earlier file of that name is kept", path.c_str(), error.c_str());
         return false;
     }
     if (bytes) *bytes = static_cast<long long>(png.size());
@@ -374,7 +374,7 @@ bool video_open(bool headless, const std::string& title, int designW, int design
     }
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            debug_log("Video: cannot start SDL video: %s", SDL_GetError());
+            user_log("Video: cannot start SDL video: %s", SDL_GetError());
             return false;
         }
         g_view.startedVideo = true;
@@ -385,7 +385,7 @@ bool video_open(bool headless, const std::string& title, int designW, int design
     // by name (SDL_VIDEODRIVER: the tests, the headless runner) gets it.
     if (!headless && current && (std::strcmp(current, "offscreen") == 0 || std::strcmp(current, "dummy") == 0) &&
         !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
-        debug_log(
+        user_log(
             "Video: no display found, so the game has no window to show (SDL offers only its \"%s\" driver); "
             "run it where DISPLAY or WAYLAND_DISPLAY names a display, or headless: --headless --script FILE",
             current);
@@ -393,8 +393,8 @@ bool video_open(bool headless, const std::string& title, int designW, int design
         return false;
     }
     if (headless && (!current || std::strcmp(current, "offscreen") != 0)) {
-        debug_log("Video: headless needs SDL's offscreen driver, but video already runs on \"%s\"",
-                  current ? current : "?");
+        user_log("Video: headless needs SDL's offscreen driver, but video already runs on \"%s\"",
+                 current ? current : "?");
         video_close();
         return false;
     }
