@@ -2,6 +2,7 @@
 
 #include "app/screens.h"
 #include "engine/audio.h"
+#include "engine/content.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/storage.h"
@@ -19,12 +20,12 @@ void AppLifecycle::initGLContextAttrs() {
 bool AppLifecycle::applicationDidFinishLaunching() {
     engine::Director& director = engine::director();
     if (!director.hasView()) director.createView("zorvane");
-    engine::video_set_icon("icon/zorvane-256.png");
+    engine::video_set_icon(kWindowIcon);
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);
     director.setDesignResolution(768, 1024);
 
-    engine::audio().playBackgroundMusic("Halloween.mp3", true);
+    engine::when_content_ready(kMusicContent, [] { engine::audio().playBackgroundMusic(kMusic, true); });
     engine::audio().setBackgroundMusicVolume(0.5f);
     engine::audio().setEffectsVolume(1.0f);
 

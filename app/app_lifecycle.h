@@ -3,6 +3,17 @@
 
 #include "engine/application.h"
 
+// The files start-up opens before the title is built: the window's icon;
+// and the font the hosts' questions are drawn with, with its licence.
+inline constexpr const char* kWindowIcon = "icon/zorvane-256.png";
+inline constexpr const char* kStartupFiles[] = {kWindowIcon, "fonts/Marker Felt.ttf", "fonts/Marker Felt.LICENSE.txt"};
+// The music, asked for by start-up as content of its own ("music"): the
+// first frame needs none of it (and a page plays no sound before the first
+// touch), so a web page has it fetched just after the title's package and
+// it starts once it is in; natively at once.
+inline constexpr const char* kMusic = "Halloween.mp3";
+inline constexpr const char* kMusicContent = "music";
+
 class AppLifecycle : public engine::Application {
 public:
     void initGLContextAttrs() override;

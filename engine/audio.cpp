@@ -161,12 +161,12 @@ bool Audio::open() {
     if (impl_->open) return true;
     quiet_alsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        debug_log_tagged("audio", "no audio device (%s); carrying on without sound", SDL_GetError());
+        user_log_tagged("audio", "no audio device (%s); carrying on without sound", SDL_GetError());
         return false;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        debug_log_tagged("audio", "no audio device (%s); carrying on without sound", Mix_GetError());
+        user_log_tagged("audio", "no audio device (%s); carrying on without sound", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

@@ -82,8 +82,8 @@ void tell(Saver& s) {
     if (done->ok)
         trace().record("file", {{"path", done->path}, {"bytes", done->bytes}});
     else
-        debug_log("Could not write \"%s\": %s; any earlier file of that name is kept", done->path.c_str(),
-                  done->error.c_str());
+        user_log("Could not write \"%s\": %s; any earlier file of that name is kept", done->path.c_str(),
+                 done->error.c_str());
 }
 
 }  // namespace

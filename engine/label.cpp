@@ -46,7 +46,8 @@ namespace {
 class FontCache {
 public:
     TTF_Font* get(const std::string& file, int size) {
-        const std::string path = asset_path(file);
+        // The engine's own font is a file of the system's, not an asset.
+        const std::string path = file == fallback_font_path() ? file : asset_path(file);
         auto key = std::make_pair(path, size);
         if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
         TTF_Font* font = nullptr;

@@ -103,6 +103,7 @@ void stop_game() {
     // Scenes first: their nodes hold textures, whose GPU copies must go
     // before the renderer does.
     prompt_close();
+    notice_close();
     director().reset();
     finish_background_saves();
     dispatcher().reset();
@@ -130,6 +131,7 @@ void draw_scene(Renderer& r) {
     r.beginFrame();
     director().drawFrame(r);
     prompt_draw(r);
+    notice_draw(r);
     stats_draw(r);
     r.flush();
 }

@@ -42,9 +42,12 @@ const char* kUsage =
     "  --trace FILE      write the trace as JSON Lines\n"
     "  --shots DIR       where the script's shot and dump commands write (default ./shots)\n"
     "  --seed N          seed the random source (0 to 4294967295)\n"
-    "  --storage DIR     the writable folder\n"
+    "  --storage DIR     the writable folder: saves and the log (default\n"
+    "                    $XDG_DATA_HOME/zorvane, else ~/.local/share/zorvane)\n"
     "  --assets DIR      the assets folder\n"
     "  --draw-all        headless: draw every frame, not only the shots\n"
+    "  --verbose         print the game's log on the terminal as well (every line\n"
+    "                    always goes to zorvane.log in the writable folder)\n"
     "  --first-frame     draw the first frame, print \"first frame drawn at S\" once its\n"
     "                    pixels are done (S: seconds on the CLOCK_MONOTONIC clock), then\n"
     "                    quit; not with --script\n"
@@ -57,7 +60,7 @@ const char* kUsage =
     "  key back | key other | shot NAME | dump NAME\n";
 
 struct Options {
-    bool headless = false, drawAll = false, firstFrame = false, help = false, version = false;
+    bool headless = false, drawAll = false, firstFrame = false, help = false, version = false, verbose = false;
     std::string script, tracePath, shots = "shots", storage, assets;
     bool seeded = false;
     uint32_t seed = 0;
@@ -110,6 +113,7 @@ std::string parse_command_line(int argc, char** argv, Options& o) {
         std::string seed;
         if (arg == "--headless") { if (!flag(o.headless)) return "--headless takes no value"; }
         else if (arg == "--draw-all") { if (!flag(o.drawAll)) return "--draw-all takes no value"; }
+        else if (arg == "--verbose") { if (!flag(o.verbose)) return "--verbose takes no value"; }
         else if (arg == "--first-frame") { if (!flag(o.firstFrame)) return "--first-frame takes no value"; }
         else if (arg == "--help" || arg == "-h") { if (!flag(o.help)) return "--help takes no value"; }
         else if (arg == "--version") { if (!flag(o.version)) return "--version takes no value"; }
@@ -509,8 +513,8 @@ int run_headless(const Options& o, const std::vector<ScriptCommand>& commands, v
         return 1;
     }
     if (const int sig = runtime::stop_signal(); sig != 0)
-        debug_log_tagged("runtime", "stopped by %s at frame %lld, before the script's end",
-                         sig == SIGINT ? "SIGINT" : "SIGTERM", static_cast<long long>(director().frameCount()));
+        user_log_tagged("runtime", "stopped by %s at frame %lld, before the script's end",
+                        sig == SIGINT ? "SIGINT" : "SIGTERM", static_cast<long long>(director().frameCount()));
     return 0;
 }
 
@@ -564,6 +568,12 @@ int run_main(int argc, char** argv, void (*startupHook)(), const char* defaultAs
         set_writable_dir(folder);
     }
     seed_random(o.seeded ? o.seed : std::random_device{}());
+    if (o.verbose) set_log_to_stderr(true);
+#ifndef __EMSCRIPTEN__
+    // The log's own file, beside the saves; without a folder to save in (said
+    // in the log) the trace alone has it.
+    if (const std::string dir = writable_dir(); !dir.empty()) open_log_file(dir + kLogFileName);
+#endif
 
     int status = 0;
     if (o.headless) {
@@ -584,6 +594,7 @@ int run_main(int argc, char** argv, void (*startupHook)(), const char* defaultAs
         runtime::stop_game();
         trace().keepRecords(kept, limit);
     }
+    close_log_file();
     trace().closeFile();
     SDL_Quit();
     if (const std::string& why = trace().fileError(); !why.empty()) {

@@ -12,6 +12,8 @@
 //   --storage DIR     writable folder
 //   --assets DIR      assets folder
 //   --draw-all        headless: draw every frame, not only shots and captures
+//   --verbose         the debug log on stderr too (it always goes to the trace
+//                     and to zorvane.log in the writable folder; see log.h)
 //   --first-frame     draw the first frame, print "first frame drawn at S" (S the
 //                     CLOCK_MONOTONIC seconds) once its pixels are done, quit;
 //                     for timing a cold start from outside; not with --script

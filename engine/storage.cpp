@@ -42,6 +42,22 @@ std::string withSlash(std::string dir) {
 
 bool absolute(const char* path) { return path && path[0] == '/'; }
 
+// Why the game cannot save is said on the terminal the first time; every
+// later save asks again and is told the same, which the log alone keeps.
+// Choosing a folder starts afresh.
+std::string& saidCannotSave() {
+    static std::string said;
+    return said;
+}
+void say_cannot_save(const std::string& why) {
+    if (why == saidCannotSave()) {
+        debug_log_tagged("storage", "%s", why.c_str());
+        return;
+    }
+    saidCannotSave() = why;
+    user_log_tagged("storage", "%s", why.c_str());
+}
+
 std::vector<std::string>& ownFiles() {
     static std::vector<std::string> names;
     return names;
@@ -53,13 +69,24 @@ void set_assets_dir(const std::string& dir) { assetsDir() = dir; }
 
 const std::string& assets_dir() { return assetsDir(); }
 
+static std::function<void(const std::string&)>& assetWatch() {
+    static std::function<void(const std::string&)> watch;
+    return watch;
+}
+
+void set_asset_watch(std::function<void(const std::string&)> watch) { assetWatch() = std::move(watch); }
+
 std::string asset_path(const std::string& name) {
+    if (assetWatch()) assetWatch()(name);
     const std::string& dir = assetsDir();
     if (dir.empty()) return name;
     return withSlash(dir) + name;
 }
 
-void set_writable_dir(const std::string& dir) { writableOverride() = dir; }
+void set_writable_dir(const std::string& dir) {
+    writableOverride() = dir;
+    saidCannotSave().clear();
+}
 
 std::string default_writable_dir(const char* xdgDataHome, const char* home, const char* accountHome) {
     if (absolute(xdgDataHome)) return withSlash(xdgDataHome) + kAppFolder;
@@ -75,21 +102,21 @@ std::string writable_dir() {
         dir = default_writable_dir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
                                    account ? account->pw_dir : nullptr);
         if (dir.empty()) {
-            debug_log_tagged("storage", "nowhere to save: XDG_DATA_HOME and HOME are unset or relative, and the "
-                                        "password database has no home folder for this user");
+            say_cannot_save("nowhere to save: XDG_DATA_HOME and HOME are unset or relative, and the "
+                            "password database has no home folder for this user");
             return "";
         }
     } else if (!absolute(dir.c_str())) {
         // Relative to whichever folder the game happens to be started from:
         // a save would land somewhere else every time, if anywhere.
-        debug_log_tagged("storage", "not saving in %s: the writable folder must be an absolute path", dir.c_str());
+        say_cannot_save("not saving in " + dir + ": the writable folder must be an absolute path");
         return "";
     }
     dir = withSlash(dir);
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
         fs::create_directories(dir, ec);
-        if (ec) debug_log_tagged("storage", "cannot create %s: %s", dir.c_str(), ec.message().c_str());
+        if (ec) say_cannot_save("cannot create " + dir + ": " + ec.message());
     }
     return dir;
 }

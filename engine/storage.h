@@ -4,6 +4,7 @@
 // writes into a per-user writable folder. Both can be overridden.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,17 @@ void set_assets_dir(const std::string& dir);
 const std::string& assets_dir();
 // Full path of an asset given by bare name.
 std::string asset_path(const std::string& name);
+// Told every name asset_path is asked for, on the thread that asks (the
+// tests' view of what the game opens: every asset is opened through it);
+// empty: nothing is told.
+void set_asset_watch(std::function<void(const std::string&)> watch);
 
 // The folder the game saves into, with a trailing '/', created on first use:
 // the one set here (the command line's --storage), else
 // default_writable_dir of the environment and the password database. Never
 // a relative path: a relative folder set here is refused like none found,
-// and then writable_dir() is "" (said in the log) and nothing is saved.
+// and then writable_dir() is "" (said in the log, and on the terminal the
+// first time) and nothing is saved.
 void set_writable_dir(const std::string& dir);
 std::string writable_dir();
 // Makes `dir` (and the folders above it) unless it is there; false, and

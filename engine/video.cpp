@@ -99,15 +99,14 @@ bool renderer_works(SDL_Renderer* r) {
     return ok && px[0] == 10 && px[1] == 200 && px[2] == 30 && px[3] == 255;
 }
 
-// Window size: the design size, scaled down to fit the display's usable area.
-void fit_size(int designW, int designH, int extraH, int& w, int& h) {
-    w = designW;
-    h = designH;
+// The usable area of the display the window is on (of the first one before
+// there is a window); false when SDL cannot say.
+bool usable_area(SDL_Window* win, WindowPlace& out) {
+    const int display = win ? std::max(0, SDL_GetWindowDisplayIndex(win)) : 0;
     SDL_Rect ub;
-    if (SDL_GetDisplayUsableBounds(0, &ub) != 0 || ub.w <= 0 || ub.h <= extraH) return;
-    const double k = std::min({1.0, double(ub.w) / designW, double(ub.h - extraH) / designH});
-    w = std::max(1, int(designW * k));
-    h = std::max(1, int(designH * k));
+    if (SDL_GetDisplayUsableBounds(display, &ub) != 0 || ub.w <= 0 || ub.h <= 0) return false;
+    out = {ub.x, ub.y, ub.w, ub.h};
+    return true;
 }
 
 // One attempt with one render driver ("" for SDL's choice). On success the
@@ -121,7 +120,7 @@ bool try_open(const char* driver, bool withAttributes, const std::string& title,
     if (withAttributes) apply_gl_attributes();
     request_profile(driver);
 
-    int w = g_view.designW, h = g_view.designH;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = g_view.designW, h = g_view.designH;
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (!g_view.headless) {
 #ifdef __EMSCRIPTEN__
@@ -129,11 +128,18 @@ bool try_open(const char* driver, bool withAttributes, const std::string& title,
         // (the whole browser window), at the display's own pixel density.
         flags |= SDL_WINDOW_ALLOW_HIGHDPI;
 #else
-        fit_size(g_view.designW, g_view.designH, 0, w, h);
+        // The frame is not known yet: fitted again once the window is there.
+        if (WindowPlace usable; usable_area(nullptr, usable)) {
+            const WindowPlace fit = fit_window(usable, WindowFrame{}, g_view.designW, g_view.designH);
+            x = fit.x;
+            y = fit.y;
+            w = fit.w;
+            h = fit.h;
+        }
 #endif
         flags |= SDL_WINDOW_RESIZABLE;
     }
-    SDL_Window* win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    SDL_Window* win = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
     if (!win) {
         why = SDL_GetError();
         return false;
@@ -154,18 +160,21 @@ bool try_open(const char* driver, bool withAttributes, const std::string& title,
     return false;
 }
 
-// The title bar is known only once the window is shown: shrink again if the
-// whole window does not fit.
-void fit_window_with_borders() {
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(g_view.window, &top, &left, &bottom, &right) != 0 || top + bottom <= 0) return;
-    int w = 0, h = 0, cw = 0, ch = 0;
-    fit_size(g_view.designW, g_view.designH, top + bottom, w, h);
-    SDL_GetWindowSize(g_view.window, &cw, &ch);
-    if (h < ch) {
-        SDL_SetWindowSize(g_view.window, w, h);
-        SDL_SetWindowPosition(g_view.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    }
+// The window manager's frame (title bar, edges) is known only once the
+// window is shown, and not at all under some systems: with it, the window is
+// fitted again so that the whole of it, frame included, lies in the usable
+// area; without it, the window stays as it was fitted before it existed.
+void fit_window_with_frame() {
+    WindowFrame frame;
+    if (SDL_GetWindowBordersSize(g_view.window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return;
+    if (frame.top <= 0 && frame.left <= 0 && frame.bottom <= 0 && frame.right <= 0) return;
+    WindowPlace usable;
+    if (!usable_area(g_view.window, usable)) return;
+    const WindowPlace fit = fit_window(usable, frame, g_view.designW, g_view.designH);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(g_view.window, &w, &h);
+    if (w != fit.w || h != fit.h) SDL_SetWindowSize(g_view.window, fit.w, fit.h);
+    SDL_SetWindowPosition(g_view.window, fit.x, fit.y);
 }
 
 // The GL context's glFinish; null when it has none.
@@ -208,7 +217,7 @@ bool replace_with_png(bool encoded, const std::vector<unsigned char>& png, const
     if (!encoded) error = SDL_GetError();
     else replace_file(path, png, error);
     if (!error.empty()) {
-        debug_log("Could not write \"%s\": %s; any earlier file of that name is kept", path.c_str(), error.c_str());
+        user_log("Could not write \"%s\": %s; any earlier file of that name is kept", path.c_str(), error.c_str());
         return false;
     }
     if (bytes) *bytes = static_cast<long long>(png.size());
@@ -216,6 +225,29 @@ bool replace_with_png(bool encoded, const std::vector<unsigned char>& png, const
 }
 
 }  // namespace
+
+WindowPlace fit_window(WindowPlace usable, WindowFrame frame, int designW, int designH) {
+    designW = std::max(1, designW);
+    designH = std::max(1, designH);
+    if (usable.w <= 0 || usable.h <= 0) return {usable.x, usable.y, designW, designH};
+    // A frame that leaves no room at all is a wrong report: left out.
+    int left = std::max(0, frame.left), right = std::max(0, frame.right);
+    int top = std::max(0, frame.top), bottom = std::max(0, frame.bottom);
+    if (left + right >= usable.w) left = right = 0;
+    if (top + bottom >= usable.h) top = bottom = 0;
+    const long long roomW = usable.w - left - right, roomH = usable.h - top - bottom;
+    // The side that runs out of room first sets the scale; the other side is
+    // rounded down, so the window never grows past the room.
+    long long w = designW, h = designH;
+    if (roomW * designH < roomH * designW) {
+        w = std::min<long long>(designW, roomW);
+        h = std::max(1LL, designH * w / designW);
+    } else {
+        h = std::min<long long>(designH, roomH);
+        w = std::max(1LL, designW * h / designH);
+    }
+    return {usable.x + left + int((roomW - w) / 2), usable.y + top + int((roomH - h) / 2), int(w), int(h)};
+}
 
 // Pictures are saved while the player waits (the camera), so speed wins
 // over size: every row uses the "sub" filter (neighbouring pixels are alike
@@ -342,7 +374,7 @@ bool video_open(bool headless, const std::string& title, int designW, int design
     }
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            debug_log("Video: cannot start SDL video: %s", SDL_GetError());
+            user_log("Video: cannot start SDL video: %s", SDL_GetError());
             return false;
         }
         g_view.startedVideo = true;
@@ -353,7 +385,7 @@ bool video_open(bool headless, const std::string& title, int designW, int design
     // by name (SDL_VIDEODRIVER: the tests, the headless runner) gets it.
     if (!headless && current && (std::strcmp(current, "offscreen") == 0 || std::strcmp(current, "dummy") == 0) &&
         !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
-        debug_log(
+        user_log(
             "Video: no display found, so the game has no window to show (SDL offers only its \"%s\" driver); "
             "run it where DISPLAY or WAYLAND_DISPLAY names a display, or headless: --headless --script FILE",
             current);
@@ -361,8 +393,8 @@ bool video_open(bool headless, const std::string& title, int designW, int design
         return false;
     }
     if (headless && (!current || std::strcmp(current, "offscreen") != 0)) {
-        debug_log("Video: headless needs SDL's offscreen driver, but video already runs on \"%s\"",
-                  current ? current : "?");
+        user_log("Video: headless needs SDL's offscreen driver, but video already runs on \"%s\"",
+                 current ? current : "?");
         video_close();
         return false;
     }
@@ -389,7 +421,7 @@ bool video_open(bool headless, const std::string& title, int designW, int design
         video_close();
         return false;
     }
-    if (!headless) fit_window_with_borders();
+    if (!headless) fit_window_with_frame();
     g_view.renderer = std::make_unique<Renderer>(g_view.sdl);
     g_view.renderer->setBorderColor(g_view.border);
     finish_frames_on_offscreen_driver(*g_view.renderer);

@@ -13,8 +13,9 @@ struct SDL_Window;
 
 namespace engine {
 
-// Window: designW x designH, scaled down to fit the display's usable area
-// when needed, resizable. Headless: a designW x designH drawable. False (and
+// Window: designW x designH, scaled down when needed so that the whole
+// window, the window manager's frame included, fits the display's usable
+// area (panels and docks left out), and centred in it; resizable. Headless: a designW x designH drawable. False (and
 // a log line) when no accelerated renderer can be had, and for a window when
 // there is no display: SDL fell back to its offscreen or dummy driver, which
 // shows nothing, without SDL_VIDEODRIVER asking for it.
@@ -33,6 +34,23 @@ const std::string& video_driver_name();
 // be read is a "missing" record and a log line, and the window keeps the
 // system's icon.
 bool video_set_icon(const std::string& name);
+
+// A window's place on the screen, in screen pixels: its content (the
+// drawable, without the frame), as SDL places and sizes windows.
+struct WindowPlace {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+// The window manager's frame around a window's content, in pixels.
+struct WindowFrame {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+// Where the window of a designW x designH picture goes in the `usable` area:
+// the design size, or when the content and `frame` would not fit, as big as
+// fits in the design's proportions (each side rounded down); the frame
+// centred in the area. An empty area gives the design size at its origin; a
+// frame that leaves no room on a side is taken for a wrong report and left
+// out on that side.
+WindowPlace fit_window(WindowPlace usable, WindowFrame frame, int designW, int designH);
 
 // Window only: desktop fullscreen on and off.
 void video_toggle_fullscreen();

@@ -22,6 +22,8 @@ const Celebration kCelebrations[3] = {
 void list_assets(const Config& config, frame::ScreenAssets& out) {
     for (const Category& cat : config.categories) {
         out.numbered_images(cat.thumb_pattern, kItems);
+        // Worn once tapped: loaded in play, not with the screen.
+        for (int n = 1; n <= kItems; ++n) out.file(frame::numbered(cat.worn_pattern, n));
         out.effect(cat.open_sound);
     }
     out.effect(config.forward_sound);

@@ -2,6 +2,7 @@
 
 #include "engine/actions.h"
 #include "engine/audio.h"
+#include "engine/content.h"
 #include "engine/particles.h"
 #include "engine/particles_config.h"
 #include "engine/storage.h"
@@ -11,11 +12,18 @@
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
 
 namespace frame {
+
+namespace {
+// A screen change held until the new screen's content is in (a web page's
+// package still on its way): the running screen plays on underneath.
+std::optional<ScreenId> g_waiting_for;
+}  // namespace
 
 Scale window_scale() {
     const engine::Size win = engine::director().winSize();
@@ -56,6 +64,7 @@ void register_screens(std::span<const ScreenTraits> table) {
             screen_table_fault(where + " lacks its short name, class name, background, scene factory or assets");
     }
     g_screens = table;
+    g_waiting_for.reset();  // a new run waits for nothing yet
 }
 
 std::span<const ScreenTraits> screens() {
@@ -80,6 +89,10 @@ void ScreenAssets::effect(std::string name) {
     if (std::find(effects.begin(), effects.end(), name) == effects.end()) effects.push_back(std::move(name));
 }
 
+void ScreenAssets::file(std::string name) {
+    if (std::find(files.begin(), files.end(), name) == files.end()) files.push_back(std::move(name));
+}
+
 void ScreenAssets::leads_to(ScreenId id) {
     if (std::find(ahead.begin(), ahead.end(), id) == ahead.end()) ahead.push_back(id);
 }
@@ -88,11 +101,12 @@ void ScreenAssets::numbered_images(const char* pattern, int items) {
     for (int n = 1; n <= items; ++n) image(numbered(pattern, n));
 }
 
-void ScreenAssets::particles(const char* file) {
+void ScreenAssets::particles(const char* plist) {
+    file(plist);
     // Lists are made on every build, for the screen and those it leads to:
     // each file is read and parsed once a run ("" when it names no image).
     static std::unordered_map<std::string, std::string> image_of;
-    const std::string path = engine::asset_path(file);
+    const std::string path = engine::asset_path(plist);
     auto [it, fresh] = image_of.try_emplace(path);
     if (fresh) {
         std::string text;
@@ -114,9 +128,13 @@ ScreenAssets assets_of(ScreenId id) {
 }
 
 void prepare(ScreenId id) {
-    const ScreenAssets assets = assets_of(id);
-    engine::texture_cache().prefetch(assets.images);
-    engine::audio().prefetchEffects(assets.effects);
+    // Its list is made once its content is in: a particle file it names may
+    // come with it.
+    engine::when_content_ready(traits(id).name, [id] {
+        const ScreenAssets assets = assets_of(id);
+        engine::texture_cache().prefetch(assets.images);
+        engine::audio().prefetchEffects(assets.effects);
+    });
 }
 
 void screen_building(ScreenId id) {
@@ -223,7 +241,26 @@ bool may_navigate() {
 }
 
 void go_to(ScreenId id) {
-    if (may_navigate()) replace_running_scene(traits(id).make_scene());
+    if (!may_navigate()) return;
+    const char* name = traits(id).name;
+    if (!engine::content_ready(name)) {
+        // A later change, to another screen, takes the wait's place: a child
+        // on the hub whose door's package does not come can still go elsewhere.
+        if (g_waiting_for != id) {
+            if (g_waiting_for) engine::content_wait(traits(*g_waiting_for).name, false);
+            g_waiting_for = id;
+            engine::content_wait(name, true);
+        }
+        engine::when_content_ready(name, [id] {
+            if (g_waiting_for == id) go_to(id);
+        });
+        return;
+    }
+    if (g_waiting_for) {
+        engine::content_wait(traits(*g_waiting_for).name, false);
+        g_waiting_for.reset();
+    }
+    replace_running_scene(traits(id).make_scene());
 }
 
 void replace_running_scene(std::unique_ptr<engine::Scene> scene) {

@@ -90,19 +90,24 @@ struct NodeRow;
 // (decoded ahead, on a worker, before the screen is first shown), the sound
 // effects it plays (decoded as it is built, not on the first tap), and the
 // screens it leads to at once, with no designed wait (their images are
-// decoded ahead, or kept from the cache's budget, as it is built).
+// decoded ahead, or kept from the cache's budget, as it is built). `files`
+// names every other file the screen can open while it shows (the particle
+// files, a font, the images a tap brings in: worn items, backgrounds), so
+// that images, effects and files together are everything it can load, in
+// play too: what the web page's content packages hold for it.
 struct ScreenAssets {
-    std::vector<std::string> images, effects;
+    std::vector<std::string> images, effects, files;
     std::vector<ScreenId> ahead;
     void image(std::string name);  // each name once
     void effect(std::string name);
+    void file(std::string name);
     void leads_to(ScreenId id);
     // Every image item 1 to kItems of a printf pattern has ("Dress %d_Use.png").
     void numbered_images(const char* pattern, int items);
-    // The image and the particle file's image of every row.
+    // The image, the particle file and its image, and the font of every row.
     template <class S>
     void layout(std::span<const NodeRow<S>> rows);
-    // The image a particle file draws with, when it names a file.
+    // The particle file, and the image it draws with when it names one.
     void particles(const char* file);
 };
 
@@ -124,7 +129,8 @@ struct ScreenTraits {
 ScreenAssets assets_of(ScreenId id);
 // Starts decoding screen `id`'s images and effects on the workers (a designed
 // wait before it is shown: the hub's door); images already cached are kept
-// from the budget for it.
+// from the budget for it. Where its content is still to come (a web page's
+// package), it is asked for first and the decodes start once it is in.
 void prepare(ScreenId id);
 // What building screen `id` does first: asks for its own listed images ahead
 // (those the build does not load itself, such as the photo view's pop-up,
@@ -302,6 +308,7 @@ void ScreenAssets::layout(std::span<const NodeRow<S>> rows) {
     for (const NodeRow<S>& row : rows) {
         if (row.image && !row.text && !row.particles) image(row.image);
         if (row.particles) particles(row.particles);
+        if (row.text && row.font) file(row.font);
     }
 }
 

@@ -6,8 +6,9 @@
 #
 #   scripts/web.sh [BUILD_DIR]        (default build-web)
 #
-# Writes BUILD_DIR/site/: index.html, zorvane.js, zorvane.wasm and
-# zorvane.data (the content the native build generates, packed). The
+# Writes BUILD_DIR/site/: index.html, zorvane.js, zorvane.wasm, and the
+# content the native build generates packed by screen (content/*.data,
+# listed in content.json; see web/content_packer.cpp). The
 # libraries are built once into BUILD_DIR/prefix and kept there. The content
 # comes from ASSETS=DIR when given, else from the native build tree `build`
 # (brought up to date, or the content it takes from elsewhere), else from a

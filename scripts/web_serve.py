@@ -16,10 +16,18 @@ Every answer says Cache-Control: no-cache, so the browser asks again each
 time: the page's service worker (sw.js) above all, whose bytes tell the
 browser a new version is served; the web app manifest is served as
 application/manifest+json.
+The page's text and the game's code (html, js, json, wasm) go out gzipped
+to a browser that takes gzip: the game's wasm shrinks to about 40 % of its
+size; the content packages (PNGs and MP3s, which gzip cannot shrink) go as
+they are. The page's service worker reads each file through the browser,
+which takes the gzip off again, so what it checks and keeps is the file's
+own bytes.
 """
 
 import argparse
+import gzip
 import http.server
+import io
 import os
 import sys
 import threading
@@ -32,6 +40,8 @@ REQUEST_TIMEOUT = 5  # seconds
 ANSWER_TIMEOUT = 30  # seconds
 # Handlers at once; each is a thread, so idle connections cannot pile up threads.
 MAX_HANDLERS = 32
+# What goes out gzipped to a browser that takes it.
+GZIPPED = (".html", ".js", ".json", ".wasm")
 
 
 class BadRequest(Exception):
@@ -88,11 +98,21 @@ def make_handler(root):
             except OSError:
                 self.send_error(404, "Not found")
                 return None
-            size = os.fstat(f.fileno()).st_size
+            stat = os.fstat(f.fileno())
+            size = stat.st_size
+            packed = full.endswith(GZIPPED) and takes_gzip(self.headers.get("Accept-Encoding", ""))
+            if packed:
+                with f:
+                    data = gzipped(full, stat, f)
+                f, size = io.BytesIO(data), len(data)
             self.connection.settimeout(ANSWER_TIMEOUT)
             self.send_response(200)
             self.send_header("Content-Type", self.guess_type(full))
             self.send_header("Content-Length", str(size))
+            if packed:
+                self.send_header("Content-Encoding", "gzip")
+            if full.endswith(GZIPPED):
+                self.send_header("Vary", "Accept-Encoding")
             self.send_header("Cache-Control", "no-cache")
             self.end_headers()
             return f
@@ -105,12 +125,39 @@ def make_handler(root):
             if os.environ.get("WEB_SERVE_QUIET") != "1":
                 super().log_message(fmt, *args)
 
+    # Each file gzipped once while it stays the same (path, size, time).
+    packed = {}
+    packed_lock = threading.Lock()
+
+    def gzipped(full, stat, f):
+        key = (full, stat.st_size, stat.st_mtime_ns)
+        with packed_lock:
+            data = packed.get(key)
+        if data is None:
+            data = gzip.compress(f.read(), compresslevel=9, mtime=0)
+            with packed_lock:
+                for old in [k for k in packed if k[0] == full]:
+                    del packed[old]
+                packed[key] = data
+        return data
+
     def inside(path):
         # The path with every link resolved, or None when that is not inside the root.
         full = os.path.realpath(path)
         return full if full == root or full.startswith(root + os.sep) else None
 
     return Handler
+
+
+def takes_gzip(accept):
+    """Whether an Accept-Encoding header takes gzip (not refused with q=0)."""
+    for part in accept.split(","):
+        name, _, params = part.strip().partition(";")
+        if name.strip().lower() not in ("gzip", "*"):
+            continue
+        q = params.strip().replace(" ", "")
+        return not (q.startswith("q=") and q[2:].rstrip("0").rstrip(".") in ("0", ""))
+    return False
 
 
 class Server(http.server.ThreadingHTTPServer):

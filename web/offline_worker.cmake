@@ -1,23 +1,43 @@
 # Writes the page's service worker, SITE/sw.js, from web/offline_worker.js:
-# the list of the files it keeps is every file in the site folder as built
-# (so files a later build adds are kept without editing the worker), each
-# with its SHA-256, and the version is a digest of that list and of the
-# worker's own code. sw.js is rewritten only when it changes.
+# the list of the files it keeps is what the build writes into the site
+# folder (FILES, separated by "|": the page, the game, its app files and
+# content.json) and every content package content.json names, each with its
+# SHA-256; the version is a digest of that list and of the worker's own
+# code. Any other file in the folder (one an older build left, a zorvane.data
+# from before the packages) is neither kept nor part of the version. sw.js
+# is rewritten only when it changes.
 #
-#   cmake -DSITE=DIR -DTEMPLATE=web/offline_worker.js -P web/offline_worker.cmake
+#   cmake -DSITE=DIR -DTEMPLATE=web/offline_worker.js -DFILES="index.html|..." -P web/offline_worker.cmake
 cmake_minimum_required(VERSION 3.20)
-if(NOT IS_DIRECTORY "${SITE}" OR NOT EXISTS "${TEMPLATE}")
-  message(FATAL_ERROR "usage: cmake -DSITE=DIR -DTEMPLATE=FILE -P offline_worker.cmake")
+if(NOT IS_DIRECTORY "${SITE}" OR NOT EXISTS "${TEMPLATE}" OR FILES STREQUAL "")
+  message(FATAL_ERROR "usage: cmake -DSITE=DIR -DTEMPLATE=FILE -DFILES=\"a|b|...\" -P offline_worker.cmake")
 endif()
 
 get_filename_component(SITE "${SITE}" ABSOLUTE)
-file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${SITE}" "${SITE}/*")
-# The worker itself, and hidden files (an editor's, a partly written file's).
-list(FILTER files EXCLUDE REGEX "^sw\\.js$|(^|/)\\.|\\.tmp")
-list(SORT files)
+string(REPLACE "|" ";" files "${FILES}")
 if(NOT "index.html" IN_LIST files)
-  message(FATAL_ERROR "${SITE} holds no index.html: no page to keep")
+  message(FATAL_ERROR "the files to keep name no index.html: no page to keep")
 endif()
+# The content packages, as the page finds them.
+if("content.json" IN_LIST files)
+  file(READ "${SITE}/content.json" content)
+  string(JSON count LENGTH "${content}" packages)
+  if(count GREATER 0)
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE ${last})
+      string(JSON name MEMBER "${content}" packages ${i})
+      string(JSON file GET "${content}" packages "${name}" file)
+      list(APPEND files "${file}")
+    endforeach()
+  endif()
+endif()
+list(REMOVE_DUPLICATES files)
+list(SORT files)
+foreach(f IN LISTS files)
+  if(NOT EXISTS "${SITE}/${f}")
+    message(FATAL_ERROR "${SITE} has no ${f}: the site is not complete")
+  endif()
+endforeach()
 
 file(SHA256 "${TEMPLATE}" code)
 set(listing "${code}  worker\n")

@@ -1,6 +1,8 @@
-// The page's service worker: it keeps one version of the page, every file of
-// the site folder as built, in a cache of its own and answers from it first,
-// so that after one visit the page starts and plays without the network.
+// The page's service worker: it keeps one version of the page, every file the
+// build wrote into the site folder (the game, the page, its app files and
+// every content package, not only those a visit opened), in a cache of its
+// own and answers from it first, so that after one visit the page starts
+// and plays without the network, into any screen.
 // web/offline_worker.cmake writes it into the site as sw.js once the page is
 // built, with the version and the list of files filled in: the version is a
 // digest of every file's bytes, so a page rebuilt with any byte changed is a
@@ -43,7 +45,12 @@ async function fetchFile(name, sha, older) {
   if (!res.ok) throw new Error(`${name}: ${res.status}`);
   const bytes = await res.arrayBuffer();
   if (hex(await crypto.subtle.digest("SHA-256", bytes)) !== sha) throw new Error(`${name} is not this version's`);
+  // The body kept is the file's own bytes, as the page reads them: the
+  // browser took off the server's gzip while it read them, so the answer
+  // made from them says nothing of an encoding or of the gzipped length.
   const headers = new Headers(res.headers);
+  headers.delete("Content-Encoding");
+  headers.set("Content-Length", String(bytes.byteLength));
   headers.set(DIGEST, sha);
   return new Response(bytes, { status: 200, headers });
 }

@@ -143,6 +143,7 @@ void exit_dialog(const char* method) {
     engine::Question question;
     question.text = "Exit the game?";
     question.answers = {"No", "Yes"};
+    question.marks = {engine::Mark::Cross, engine::Mark::Tick};
     question.cancelAnswer = 0;
     question.fontFile = "fonts/Marker Felt.ttf";
     question.onAnswer = [method](int answer) { answer_exit(method, true, answer == 1); };
@@ -181,6 +182,7 @@ void share(const char* method) {
         note(method, "share", {{"exported", nullptr}, {"unsaved", true}});
         engine::debug_log_tagged("host", "%s: the latest photo could not be saved, so there is nothing to share",
                                  method);
+        tell_player("The photo could not be saved");
         return;
     }
     std::error_code ec;
@@ -189,6 +191,7 @@ void share(const char* method) {
         note(method, "share", {{"exported", nullptr}});
         engine::debug_log_tagged("host", "%s: there is no photo yet, so there is nothing to share (on the phone the "
                                  "share sheet would open)", method);
+        tell_player("Take a photo first!");
         return;
     }
     const std::filesystem::path folder = pictures_dir();
@@ -206,10 +209,12 @@ void share(const char* method) {
         note(method, "share", {{"exported", nullptr}});
         engine::debug_log_tagged("host", "%s: the latest photo could not be copied to the pictures folder%s%s", method,
                                  why.empty() ? "" : ": ", why.c_str());
+        tell_player("Could not save to Pictures");
         return;
     }
     note(method, "share", {{"exported", target.string()}});
     engine::debug_log_tagged("host", "%s: the latest photo was saved as %s", method, target.c_str());
+    tell_player("Saved to Pictures", true);
 }
 
 void phone_page(const char* method, const char* what) {
@@ -229,6 +234,14 @@ void banner(const char* method) {
 }
 
 }  // namespace
+
+void tell_player(const char* words, bool saved) {
+    engine::Notice notice;
+    notice.text = words;
+    notice.mark = saved ? engine::Mark::Tick : engine::Mark::None;
+    notice.fontFile = "fonts/Marker Felt.ttf";
+    engine::show_notice(std::move(notice));
+}
 
 std::filesystem::path pictures_dir() {
     if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg && std::filesystem::path(xdg).is_absolute())

@@ -8,8 +8,9 @@
 // trace (no ad network runs here), the exit dialog is a real dialog when there
 // is a window, sharing exports the latest photo to the user's pictures folder
 // (written whole under a new name, or not at all; nothing when the latest save
-// failed, as the photo there is then an older one), and the store pages say what would open on the phone. Each writes a
-// "desktop_host" trace record {method, effect, ...}.
+// failed, as the photo there is then an older one) and says which in a notice
+// in the picture, and the store pages say what would open on the phone. Each
+// writes a "desktop_host" trace record {method, effect, ...}.
 
 #include "app/host_bridge/host_lookup.h"
 
@@ -53,6 +54,11 @@ void register_desktop_methods(DesktopHost& host, const std::string& classPath);
 // The desktop host the game uses unless another lookup is installed; filled
 // with the desktop methods under AppActivityClassName on first use.
 DesktopHost& desktop_host();
+
+// What a share tells the player in the picture: a notice (engine/prompt.h)
+// of a few kind words, with a tick when `saved`. The web page's share says
+// the same where no download is offered.
+void tell_player(const char* words, bool saved = false);
 
 // Where the shares put the latest photo: $XDG_PICTURES_DIR, else ~/Pictures.
 // Empty when neither names an absolute folder.

@@ -68,12 +68,14 @@ void share(const char* method) {
         note(method, "share", {{"offered", nullptr}, {"unsaved", true}});
         engine::debug_log_tagged("host", "%s: the latest photo could not be saved, so there is nothing to share",
                                  method);
+        tell_player("The photo could not be saved");
         return;
     }
     std::string png;
     if (storage.empty() || !engine::read_file(photo, png, engine::kMaxImageFileBytes) || png.empty()) {
         note(method, "share", {{"offered", nullptr}});
         engine::debug_log_tagged("host", "%s: there is no photo yet, so there is nothing to share", method);
+        tell_player("Take a photo first!");
         return;
     }
     const std::string name = photo_download_name();

@@ -9,6 +9,7 @@
 #include "engine/render_target.h"
 #include "engine/renderer.h"
 #include "engine/storage.h"
+#include "frame/category_panel.h"
 
 #include <algorithm>
 #include <iterator>
@@ -56,6 +57,10 @@ constexpr P::Outfit kOutfit[] = {
 static_assert(std::size(kOutfit) + 3 == std::size(kLayout));
 
 // Every background change leaves a burst of stars over the screen.
+// The button shows the backgrounds 1 to kBackgrounds in turn, then the first again.
+constexpr const char* kBackgroundPattern = "Background-%d.png";
+constexpr int kBackgrounds = 5;
+
 constexpr frame::NodeRow<P> kBackgroundBurst[] = {
     {.member = slot<&P::background_particle>, .at = {384, 512}, .z = 5,
      .particles = "Complete_Star_Blue_Particle.plist"},
@@ -124,6 +129,14 @@ void photo_view_playarea::list_assets(frame::ScreenAssets& out) {
             if (row.image) out.image(row.image);
     Setting_Playarea::list_assets(out);
     for (const char* effect : {kBackgroundSound, kCameraSound, kPopupSound}) out.effect(effect);
+    // In play: every background the button brings, its burst, and each
+    // outfit another visit may hand on.
+    for (int n = 1; n <= kBackgrounds; ++n) out.file(frame::numbered(kBackgroundPattern, n));
+    for (const frame::NodeRow<P>& row : kBackgroundBurst) out.particles(row.particles);
+    for (const Outfit& o : kOutfit) {
+        out.file(o.fixed);
+        for (int n = 1; n <= category_panel::kItems; ++n) out.file(frame::numbered(o.pattern, n));
+    }
     out.leads_to(frame::ScreenId::Level);
 }
 
@@ -173,9 +186,9 @@ void photo_view_playarea::change_background() {
     frame::play_effect(kBackgroundSound);
     bg_change_button->setScale(0.9f);
     ++background_index;
-    background->setTexture(frame::numbered("Background-%d.png", background_index));
+    background->setTexture(frame::numbered(kBackgroundPattern, background_index));
     frame::build_layout(*this, kBackgroundBurst, scale());
-    if (background_index > 4) background_index = 0;
+    if (background_index >= kBackgrounds) background_index = 0;
 }
 
 void photo_view_playarea::camera_pressed() {

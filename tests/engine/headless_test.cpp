@@ -480,7 +480,7 @@ TEST(HeadlessStop, SigintAndSigtermEndTheRunCleanly) {
         if (child == 0) {
             const int fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(fd, STDERR_FILENO);
-            set_log_to_stderr(true);  // as the binary has it
+            set_log_to_stderr(false);  // as the binary has it without --verbose
             // As started from a terminal, even when this test runs as a
             // background job (which starts with SIGINT ignored).
             std::signal(SIGINT, SIG_DFL);

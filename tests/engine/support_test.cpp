@@ -3,6 +3,7 @@
 #include "engine/random.h"
 #include "engine/storage.h"
 #include "engine/trace.h"
+#include "stderr_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -340,7 +341,8 @@ TEST(Storage, DefaultWritableFolderIsOnlyEverAnAbsolutePath) {
     }
 
     // A folder chosen as a relative path is refused, said in the log, and
-    // nothing is made where the game happens to be.
+    // nothing is made where the game happens to be. The terminal is told
+    // once, not at every save that asks again.
     TempDir dir;
     const fs::path started = fs::current_path();
     fs::current_path(dir.str());
@@ -348,9 +350,14 @@ TEST(Storage, DefaultWritableFolderIsOnlyEverAnAbsolutePath) {
     trace().keepRecords(true);
     trace().clear();
     set_writable_dir("relative storage");
-    EXPECT_EQ(writable_dir(), "");
+    {
+        const StderrCapture err(fs::path(dir.str()) / "stderr.txt");
+        for (int save = 0; save < 3; ++save) EXPECT_EQ(writable_dir(), "");
+        EXPECT_EQ(err.text(),
+                  "storage: not saving in relative storage: the writable folder must be an absolute path\n");
+    }
     EXPECT_FALSE(fs::exists(fs::path(dir.str()) / "relative storage"));
-    EXPECT_EQ(trace().recordsOfType("log").size(), 1u);
+    EXPECT_EQ(trace().recordsOfType("log").size(), 3u);
     set_writable_dir("");
     trace().keepRecords(kept);
     fs::current_path(started);

@@ -20,6 +20,7 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <set>
 
 namespace {
@@ -281,6 +282,61 @@ TEST_F(DesktopHostTest, AnExportCutShortLeavesNoPartOfAPhotoBehind) {
 }
 
 // Only an absolute pictures folder is taken from the environment.
+// Each share says in the picture what it did, in a few kind words: saved,
+// or why not. (No view here: the notice is recorded, not drawn.)
+TEST_F(DesktopHostTest, EachShareTellsThePlayerWhatItDid) {
+    const std::string photo = (storage_.path() / "Image_Save.png").string();
+    auto save = [&photo](bool works) {
+        engine::save_in_background(photo, [works](std::vector<unsigned char>& out, std::string& error) {
+            out.assign({'p', 'n', 'g'});
+            if (!works) error = "No space left on device";
+            return works;
+        });
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        const char* text;
+        const char* mark;
+    };
+    const Case cases[] = {
+        {"saved", [&] { save(true); }, "Saved to Pictures", "tick"},
+        {"no photo yet", [] {}, "Take a photo first!", "none"},
+        {"the latest save failed",
+         [&] {
+             write_photo("older picture");
+             save(false);
+         },
+         "The photo could not be saved", "none"},
+        {"the pictures folder cannot be made",
+         [&] {
+             save(true);
+             std::ofstream(pictures_.path() / "Pictures") << "a file where the folder would be";
+         },
+         "Could not save to Pictures", "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(pictures_.path() / "Pictures");
+        std::filesystem::remove(photo);
+        c.arrange();
+        engine::finish_background_saves();
+        engine::trace().clear();
+        AdmobHelper::shareApp();
+        const auto notices = engine::trace().recordsOfType("notice");
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0]["text"], c.text);
+        EXPECT_EQ(notices[0]["mark"], c.mark);
+        EXPECT_EQ(notices[0]["shown"], false);
+    }
+    // Every share says it, the photo view's two as well as the panel's.
+    engine::trace().clear();
+    std::filesystem::remove_all(pictures_.path() / "Pictures");
+    AdmobHelper::ShareFb();
+    AdmobHelper::shareTwitter();
+    EXPECT_EQ(engine::trace().recordsOfType("notice").size(), 2u);
+}
+
 TEST_F(DesktopHostTest, PicturesFolderComesFromTheEnvironmentOrHome) {
     const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
     setenv("XDG_PICTURES_DIR", "relative/folder", 1);
@@ -289,12 +345,16 @@ TEST_F(DesktopHostTest, PicturesFolderComesFromTheEnvironmentOrHome) {
     EXPECT_EQ(host::pictures_dir(), std::filesystem::path("/somewhere/pics"));
 }
 
+// The store pages say in the log what would open, and nothing in the
+// picture: the button's own pulse answers the tap, and there is no store to
+// send a child to.
 TEST_F(DesktopHostTest, StorePagesSayWhatWouldOpenOnThePhone) {
     AdmobHelper::rateUs();
     EXPECT_EQ(last_effect()["effect"], "phone_page");
     EXPECT_NE(last_effect()["page"].get<std::string>().find("rating"), std::string::npos);
     AdmobHelper::moreGames();
     EXPECT_NE(last_effect()["page"].get<std::string>().find("more-games"), std::string::npos);
+    EXPECT_TRUE(engine::trace().recordsOfType("notice").empty());
 }
 
 }  // namespace

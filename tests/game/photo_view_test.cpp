@@ -9,6 +9,7 @@
 #include "engine/layers.h"
 #include "engine/menu.h"
 #include "engine/particles.h"
+#include "engine/prompt.h"
 #include "engine/storage.h"
 #include "decoded_picture.h"
 #include "game_fixture.h"
@@ -749,6 +750,7 @@ TEST_F(PhotoPictureTest, AFailedSaveIsLoggedKeepsTheEarlierPictureWholeAndThePop
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        engine::notice_close();  // what the last case's share said is not in this case's pictures
         engine::set_writable_dir(storage_.path().string());
         fs::remove_all(pictures_.path());
         fs::create_directories(pictures_.path());
@@ -791,6 +793,7 @@ TEST_F(PhotoPictureTest, AFailedSaveIsLoggedKeepsTheEarlierPictureWholeAndThePop
         EXPECT_TRUE(shares[0]["exported"].is_null());
         EXPECT_EQ(shares[0].value("unsaved", false), true);
         EXPECT_EQ(logs("shareFb: the latest photo could not be saved, so there is nothing to share"), 1);
+        EXPECT_EQ(engine::notice_text(), "The photo could not be saved") << "and says so in the picture";
     }
 }
 

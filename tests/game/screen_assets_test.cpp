@@ -71,7 +71,7 @@ TEST_F(ScreenAssetsTest, EveryListedNameIsAFileOfTheGame) {
     for (const frame::ScreenTraits& row : frame::screens()) {
         SCOPED_TRACE(row.name);
         const frame::ScreenAssets assets = frame::assets_of(row.id);
-        for (const auto* list : {&assets.images, &assets.effects})
+        for (const auto* list : {&assets.images, &assets.effects, &assets.files})
             for (const std::string& name : *list)
                 EXPECT_TRUE(std::filesystem::is_regular_file(engine::asset_path(name))) << name;
     }

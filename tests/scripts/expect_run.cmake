@@ -1,13 +1,14 @@
 # Runs one program and checks how it ended:
 #   cmake -DCMD="prog@@arg@@..." -DEXPECT_STATUS=N [-DEXPECT_OUTPUT="regex@@regex"]
-#         [-DEXPECT_FILES="a@@b"] [-DFORBID_FILES="c"]
+#         [-DFORBID_OUTPUT="regex@@regex"] [-DEXPECT_FILES="a@@b"] [-DFORBID_FILES="c"]
 #         [-DCHECK_FILE=f -DCHECK_PATTERNS="regex@@regex"] [-DCLEAN_DIR=d] -P expect_run.cmake
 # Lists are separated by "@@" (a ';' would be split by add_test). Every
-# EXPECT_OUTPUT pattern must match stdout and stderr taken together; the files
+# EXPECT_OUTPUT pattern must match stdout and stderr taken together, and no
+# FORBID_OUTPUT pattern may; the files
 # are checked after the run (FORBID_FILES must not exist), and every
 # CHECK_PATTERNS pattern must match the contents of CHECK_FILE. CLEAN_DIR is
 # emptied first, so nothing from an earlier run can pass for this one's.
-foreach(var CMD EXPECT_OUTPUT EXPECT_FILES FORBID_FILES CHECK_PATTERNS)
+foreach(var CMD EXPECT_OUTPUT FORBID_OUTPUT EXPECT_FILES FORBID_FILES CHECK_PATTERNS)
   string(REPLACE "@@" ";" ${var} "${${var}}")
 endforeach()
 if(DEFINED CLEAN_DIR AND NOT CLEAN_DIR STREQUAL "")
@@ -24,6 +25,11 @@ endif()
 foreach(pattern IN LISTS EXPECT_OUTPUT)
   if(NOT all MATCHES "${pattern}")
     message(FATAL_ERROR "output does not match '${pattern}':\n${all}")
+  endif()
+endforeach()
+foreach(pattern IN LISTS FORBID_OUTPUT)
+  if(all MATCHES "${pattern}")
+    message(FATAL_ERROR "output matches '${pattern}':\n${all}")
   endif()
 endforeach()
 foreach(f IN LISTS EXPECT_FILES)

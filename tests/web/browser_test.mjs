@@ -13,7 +13,8 @@
 //   included; a path that is not UTF-8 is a bad request) and none leaves a
 //   traceback; connections that never finish their request hold no more
 //   than the server's handlers, are closed by the server, and the page is
-//   still served while they hang.
+//   still served while they hang; text goes out gzipped to a client that
+//   takes gzip.
 // smoke: each `shot` is compared with the native runner's frame of the same
 //   moment; sound waits for the first touch; the exit question is the page's;
 //   the picture keeps its shape in a wide window, and a touch still lands
@@ -21,11 +22,17 @@
 //   the game; on the page's own clock the game comes up and plays; and a
 //   seed in the address is the game's if the game's command line takes it,
 //   else the page says what is wrong and the game is not started.
+// Both: the first frame comes after the page, the game and the title's
+//   content package only (no other package), in at most kFirstFrameBytes
+//   transferred, counted from the browser's network events; and the game
+//   opens no file its packages have not brought (no "missing" record).
 // Both play the script on the page's clock (?step), frame by frame as the
 // headless runner does, so that the browser's frames are the native ones
 // however fast the machine draws.
 // walk: the same screens in the same order as the native trace, the same
-//   sounds, and the share offers the photo as a download.
+//   sounds, and the share offers the photo as a download; then, with the
+//   spa's package failing once and then slow to come, the hub's spa door
+//   shows the loading ring over the hub, which plays on, and then the spa.
 //
 //   node browser_test.mjs offline --site DIR --out DIR
 //
@@ -75,6 +82,12 @@ function check(ok, what) {
 const t0 = Date.now();
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// The most bytes the browser may take in before the first frame: the page,
+// zorvane.js and zorvane.wasm (gzipped by the server), content.json and the
+// title's package. The wasm alone is about 0.89 MB gzipped (SDL, FreeType,
+// libc++); the title's package 0.58 MB of PNGs gzip cannot shrink.
+const kFirstFrameBytes = 1.6e6;
+
 // ---- the server ----
 // What the server wrote to its standard error, passed on as it comes. With
 // `requests` (an array) the server logs each request and its path goes
@@ -114,6 +127,19 @@ function httpStatus(url, raw) {
   return new Promise((resolve) => {
     http.get({ hostname, port, path: raw }, (res) => { res.resume(); resolve(res.statusCode); })
       .on("error", (e) => resolve(`no answer (${e.code || e.message})`));
+  });
+}
+
+// The body of a GET of `raw` asking for `accept` encodings, and the
+// encoding it came in.
+function httpBody(url, raw, accept) {
+  const { hostname, port } = new URL(url);
+  return new Promise((resolve, reject) => {
+    http.get({ hostname, port, path: raw, headers: accept ? { "Accept-Encoding": accept } : {} }, (res) => {
+      const parts = [];
+      res.on("data", (d) => parts.push(d));
+      res.on("end", () => resolve({ encoding: res.headers["content-encoding"], body: Buffer.concat(parts) }));
+    }).on("error", reject);
   });
 }
 
@@ -222,6 +248,15 @@ async function serverChecks(out) {
       check(got === want, `the server answers ${raw} with ${want} (${got})`);
     }
 
+    // Text and code go out gzipped to a client that takes gzip, as they are
+    // to one that does not or refuses it.
+    for (const [accept, packed] of [["gzip, deflate, br", true], ["", false], ["gzip;q=0", false]]) {
+      const got = await httpBody(url, "/", accept);
+      const body = got.encoding === "gzip" ? zlib.gunzipSync(got.body).toString() : got.body.toString();
+      check((got.encoding === "gzip") === packed && body === "<p>inside</p>\n",
+        `the page goes out ${packed ? "gzipped" : "as it is"} to "${accept}" (${got.encoding || "identity"}, ${JSON.stringify(body)})`);
+    }
+
     // Connections that never finish their request: the server's handlers are
     // bounded, the server closes them after its timeout, and the page waits
     // its turn among them rather than being refused.
@@ -266,6 +301,41 @@ async function waitFor(what, test, ms = 20000) {
     await sleep(50);
   }
   return check(false, `${what} (waited ${ms / 1000} s)`);
+}
+
+// ---- the network ----
+// Every request's bytes as the browser took them in (headers and body, as
+// sent: gzipped where the server gzips), by address, from DevTools' events.
+async function watchNetwork(context, page) {
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Network.enable");
+  const urls = new Map(), bytes = new Map();
+  cdp.on("Network.requestWillBeSent", (e) => urls.set(e.requestId, e.request.url));
+  cdp.on("Network.loadingFinished", (e) => {
+    const u = urls.get(e.requestId);
+    if (u !== undefined) bytes.set(u, (bytes.get(u) || 0) + e.encodedDataLength);
+  });
+  return { bytes };
+}
+
+// What was asked for before the game started (the page stamps the moment it
+// starts, Module.page.startedAt; the title's first frame follows at once) is
+// what the first frame needed: the page, the game, the title's package.
+async function firstFrameBytes(page, network) {
+  const before = await page.evaluate(() => [location.href, ...performance.getEntriesByType("resource")
+    .filter((r) => r.startTime < Module.page.startedAt).map((r) => r.name)]);
+  await waitFor("every download before the first frame is counted", () => before.every((u) => network.bytes.has(u)));
+  const total = before.reduce((n, u) => n + (network.bytes.get(u) || 0), 0);
+  const list = before.map((u) => `${new URL(u).pathname} ${network.bytes.get(u)}`).join(", ");
+  console.log(`     ${(total / 1e6).toFixed(3)} MB transferred before the first frame (${list})`);
+  check(total <= kFirstFrameBytes, `at most ${kFirstFrameBytes / 1e6} MB before the first frame (${(total / 1e6).toFixed(3)} MB)`);
+  const packages = before.map((u) => new URL(u).pathname).filter((p) => p.startsWith("/content/"));
+  check(JSON.stringify(packages) === JSON.stringify(["/content/title.data"]),
+    `of the content, only the title's package before the first frame (${packages.join(", ")})`);
+  const wasm = before.find((u) => new URL(u).pathname === "/zorvane.wasm");
+  const size = fs.statSync(path.join(opt.site, "zorvane.wasm")).size;
+  check(wasm && network.bytes.get(wasm) < size * 0.6,
+    `the server gzips the wasm (${network.bytes.get(wasm)} bytes for its ${size})`);
 }
 
 // ---- the script, as a finger ----
@@ -420,12 +490,14 @@ function borderColours(png, width) {
 }
 
 // ---- the installable, offline page ----
-// The version and the files the folder's worker keeps, as written into its sw.js.
+// The version and the files the folder's worker keeps, as written into its
+// sw.js, with each file's SHA-256 (sums).
 function workerOf(folder) {
   const text = fs.readFileSync(path.join(folder, "sw.js"), "utf8");
   const version = /^const VERSION = "([0-9a-f]+)";$/m.exec(text)?.[1];
-  const files = [...text.matchAll(/^ {2}\["((?:[^"\\]|\\.)*)", "[0-9a-f]{64}", \d+\],$/gm)].map((m) => JSON.parse(`"${m[1]}"`));
-  return { version, files };
+  const entries = [...text.matchAll(/^ {2}\["((?:[^"\\]|\\.)*)", "([0-9a-f]{64})", \d+\],$/gm)];
+  const files = entries.map((m) => JSON.parse(`"${m[1]}"`));
+  return { version, files, sums: Object.fromEntries(entries.map((m, i) => [files[i], m[2]])), text };
 }
 
 // Every file under `folder`, as a path relative to it.
@@ -453,10 +525,11 @@ function httpGet(url, pathname) {
   });
 }
 
-// Writes the folder's worker again, as the build does.
-function writeWorker(folder) {
+// Writes the folder's worker again, as the build does: `files` are what the
+// build writes beside the content packages (content.json names those).
+function writeWorker(folder, files) {
   const r = spawnSync("cmake", [`-DSITE=${folder}`, `-DTEMPLATE=${path.join(root, "web", "offline_worker.js")}`,
-    "-P", path.join(root, "web", "offline_worker.cmake")], { encoding: "utf8" });
+    `-DFILES=${files.join("|")}`, "-P", path.join(root, "web", "offline_worker.cmake")], { encoding: "utf8" });
   if (r.status !== 0) throw new Error(`writing the worker failed: ${r.stderr}`);
 }
 
@@ -530,10 +603,22 @@ async function offlineChecks(context, site, out) {
       /no-cache/.test(worker.headers["cache-control"] || ""),
       `the worker is served as a script the browser asks for again each time (${worker.headers["content-type"]}, ${worker.headers["cache-control"]})`);
 
+    // What the worker keeps is what the build writes: the page, the game,
+    // the app files and every content package content.json names; not a
+    // file an older build left in the folder (the content packed in one
+    // zorvane.data, a package of an older split).
     const first = workerOf(served);
-    const folder = filesIn(served).filter((f) => f !== "sw.js").sort();
+    const content = JSON.parse(fs.readFileSync(path.join(served, "content.json"), "utf8"));
+    const packages = Object.values(content.packages).map((p) => p.file);
+    const built = ["content.json", "index.html", "manifest.webmanifest", "zorvane.js", "zorvane.wasm", ...filesIn(served, "icons")];
+    const folder = [...built, ...packages].sort();
     check(JSON.stringify(first.files.slice().sort()) === JSON.stringify(folder),
-      `the worker's list is every file of the folder (${first.files.length}: ${first.files.join(", ")})`);
+      `the worker's list is what the build wrote, every content package included (${first.files.length}: ${first.files.join(", ")})`);
+    fs.writeFileSync(path.join(served, "zorvane.data"), "the content of a build before the packages");
+    fs.writeFileSync(path.join(served, "content", "spa+photo.data"), "a package of an older split");
+    writeWorker(served, built);
+    check(fs.readFileSync(path.join(served, "sw.js"), "utf8") === first.text,
+      "files an older build left in the folder are neither kept nor part of the version (the worker written again is the same)");
 
     // The first visit: the game comes up, then the worker keeps the whole
     // folder in its version's cache.
@@ -543,14 +628,22 @@ async function offlineChecks(context, site, out) {
       const register = container.register.bind(container);
       container.register = (...args) => {
         window.registeredOnceRunning = !!(window.Module && window.Module.calledRun);
+        window.registeredAt = performance.now();
         return register(...args);
       };
     });
+    // The content packages the pages asked for, and whether the worker
+    // answered them (the worker's own fetches are not the pages').
+    const asked = new Map();
     const open = async () => {
       const page = await context.newPage();
       page.on("console", onConsole);
       page.on("pageerror", (e) => check(false, `no error in the page: ${e.message}`));
       page.on("framenavigated", (f) => { if (f === page.mainFrame()) records.length = 0; });
+      page.on("response", (r) => {
+        const at = new URL(r.url()).pathname;
+        if (at.startsWith("/content/")) asked.set(at, r.fromServiceWorker());
+      });
       await page.goto(`${url}?trace&step&seed=1`);
       return page;
     };
@@ -575,7 +668,26 @@ async function offlineChecks(context, site, out) {
     const firstWorker = activated();
     let kept = await keptBy(page);
     check(kept.registeredOnceRunning === true, "the worker is registered once the game runs, not before");
-    check(JSON.stringify(kept.caches[cache1].slice().sort()) === JSON.stringify(folder), "the cache holds the folder's files");
+    const startedAt = await page.evaluate(() => [window.registeredAt, Module.page.startedAt]);
+    check(startedAt[0] > startedAt[1], `the worker is registered after the first frame (${startedAt.map((t) => t.toFixed(0)).join(" ms, then ")} ms)`);
+    check(JSON.stringify(kept.caches[cache1].slice().sort()) === JSON.stringify(folder),
+      "the cache holds what the build wrote, every content package included");
+    // What is kept is each file's own bytes, not the server's gzip of it.
+    const bodies = await page.evaluate(async (name) => {
+      const cache = await caches.open(name), out = {};
+      for (const req of await cache.keys()) {
+        const res = await cache.match(req);
+        const sum = await crypto.subtle.digest("SHA-256", await res.arrayBuffer());
+        out[decodeURIComponent(new URL(req.url).pathname.slice(1))] = {
+          sha: Array.from(new Uint8Array(sum), (b) => b.toString(16).padStart(2, "0")).join(""),
+          encoding: res.headers.get("Content-Encoding"),
+        };
+      }
+      return out;
+    }, cache1);
+    const wrong = folder.filter((f) => bodies[f]?.sha !== first.sums[f] || bodies[f]?.encoding);
+    check(wrong.length === 0, `every kept answer is its file's bytes, with no encoding said (${wrong.join(", ") || "all " + folder.length}; ` +
+      `content.json and zorvane.wasm went out gzipped)`);
     await waitFor("the page says it can now be played offline", async () =>
       (await keptBy(page))?.notices.includes("Ready to play without the internet"), 5000);
 
@@ -597,10 +709,10 @@ async function offlineChecks(context, site, out) {
     requests.length = 0;
     const index = path.join(served, "index.html");
     fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace("<head>", '<head>\n<meta name="build" content="second">'));
-    writeWorker(served);
+    writeWorker(served, built);
     const second = workerOf(served);
     check(!!second.version && second.version !== first.version, `a changed byte is a new version (${first.version}, then ${second.version})`);
-    check(JSON.stringify(second.files.slice().sort()) === JSON.stringify(folder), "the new worker's list is the folder's files again");
+    check(JSON.stringify(second.files.slice().sort()) === JSON.stringify(folder), "the new worker's list is the build's files again");
     const cache2 = `zorvane-${second.version}`;
 
     // A visit while it is served: the first build plays on from its cache,
@@ -652,7 +764,10 @@ async function offlineChecks(context, site, out) {
     await page.screenshot({ path: path.join(out, "updated.png") });
 
     // Offline: the server gone and the network off, a new launch comes up
-    // and plays, into the hub and an activity.
+    // and plays, into the hub and the spa, whose own package no page asked
+    // for while online: the worker kept it all the same.
+    check(!asked.has("/content/spa.data") && kept.caches[cache2].includes("content/spa.data"),
+      `online, no page asked for the spa's package, and the worker keeps it (${[...asked.keys()].join(" ")})`);
     const ended = new Promise((r) => server.once("exit", r));
     server.kill();
     await ended;
@@ -668,11 +783,61 @@ async function offlineChecks(context, site, out) {
       await advance(page, 0.25);
       return JSON.stringify(scenes()) === JSON.stringify(["HelloWorld", "level_screen", "spa_screen_playarea"]);
     }, 30000);
+    check(asked.get("/content/spa.data") === true, "offline, the spa's package came from the worker's cache");
+    check(ofType("missing").length === 0, "offline, the game found every file it opened");
     await page.screenshot({ path: path.join(out, "offline_spa.png") });
     check(!/Traceback/.test(serverErrors), "the server wrote no traceback");
   } finally {
     if (server) server.kill();
   }
+}
+
+// ---- a package that is slow to come ----
+// The spa's package fails once, then comes only after kHeld ms: the door's
+// second passes, the hub plays on under the loading ring, and the spa opens
+// once the package is in. On the page's clock, so the hub's timer has fired
+// long before the package comes.
+async function slowPackage(browser, url) {
+  const kHeld = 4000;
+  // The worker would keep the package before the page asks for it, past the route.
+  const context = await browser.newContext({ viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1,
+    serviceWorkers: "block" });
+  const page = await context.newPage();
+  page.on("console", onConsole);
+  page.on("pageerror", (e) => check(false, `no error in the page: ${e.message}`));
+  let asked = 0, released = false;
+  await page.route("**/content/spa.data", async (route) => {
+    if (++asked === 1) return route.abort("failed");
+    await sleep(kHeld);
+    released = true;
+    return route.continue();
+  });
+  records.length = 0;
+  await page.goto(`${url}?trace&step&seed=1`);
+  await waitFor("with a slow spa package, the title comes up", () => scenes().includes("HelloWorld"), 120000);
+  await play(page, parseScript(path.join(here, "play.script")));
+  await waitFor("the hub", () => scenes().at(-1) === "level_screen");
+  await advance(page, 1.5);
+  await play(page, [{ cmd: "tap", nums: [222, 618] }]);  // the spa's door
+  await advance(page, 1.5);
+  const ring = page.locator("#content-wait");
+  await waitFor("past the door's second, the loading ring shows while the spa's package is on its way",
+    async () => !released && (await ring.isVisible()), kHeld - 1000);
+  await page.screenshot({ path: path.join(opt.out, "package_on_its_way.png") });
+  check(scenes().at(-1) === "level_screen", `the hub stays while it waits (${scenes().at(-1)})`);
+  check(ofType("content_wait").some((r) => r.name === "spa" && r.waiting === true), "the game says it waits for the spa");
+  await advance(page, 0.5);  // the hub plays on under the ring
+  await waitFor("the package tried again after its failure comes, and the spa opens", async () => {
+    if (scenes().at(-1) !== "spa_screen_playarea") await advance(page, 0.1);
+    return scenes().at(-1) === "spa_screen_playarea";
+  }, kHeld + 20000);
+  check(asked === 2, `the failed fetch was tried again, once it had failed (${asked} requests)`);
+  check(await ring.isHidden(), "the ring is gone once the spa is there");
+  check(ofType("content_wait").some((r) => r.name === "spa" && r.waiting === false), "the wait ended");
+  check(ofType("missing").length === 0, "the spa found every file it opened");
+  await advance(page, 0.5);
+  await page.screenshot({ path: path.join(opt.out, "package_came.png") });
+  await context.close();
 }
 
 // ---- the run ----
@@ -730,11 +895,13 @@ try {
   const downloads = [];
   page.on("download", (d) => downloads.push(d));
 
+  const network = await watchNetwork(context, page);
   const started = Date.now();
   await page.goto(`${url}?trace&step&seed=1`);
   if (!(await waitFor("the title screen comes up", () => scenes().includes("HelloWorld"), 120000)))
     throw new Error("the game did not start");
   console.log(`     the title came up ${((Date.now() - started) / 1000).toFixed(1)} s after the page was opened`);
+  await firstFrameBytes(page, network);
   const audioState = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none");
   const firstAudio = await audioState();
 
@@ -867,7 +1034,10 @@ try {
         `the download is the 768 x 1024 picture (${png.length} bytes, ${file})`);
     }
     await page.screenshot({ path: path.join(opt.out, "walk_end.png") });
+    await slowPackage(browser, url);
   }
+  check(ofType("missing").length === 0,
+    `the game opened no file its packages had not brought (${ofType("missing").map((r) => r.path).join(", ") || "no missing record"})`);
   status = failures.length ? 1 : 0;
 } catch (e) {
   console.error(e);

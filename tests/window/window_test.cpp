@@ -7,8 +7,9 @@
 // picture's 3:4 proportions, centred in a border, with clicks still landing on
 // the buttons and clicks on the border doing nothing; and that the back key
 // on the title asks "Exit the game?" inside the window, where No (a click,
-// Escape or Enter) keeps playing and Yes ends the game with status 0; and
-// that with another window in front the game holds still, silent and deaf.
+// Escape or Enter) keeps playing and Yes ends the game with status 0; that
+// with another window in front the game holds still, silent and deaf; and
+// that a visit to the spa prints none of its log lines.
 //
 // Screenshots of each step are written to WINDOW_SHOTS_DIR.
 #include <gtest/gtest.h>  // before X11, whose macros (None, Bool) it would trip over
@@ -32,6 +33,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -451,6 +453,51 @@ TEST_F(WindowTest, AClickAnswersWhatIsDrawnUnderIt) {
     sleep_s(0.5);
     click_design(60, drawn_y(840));
     EXPECT_TRUE(wait_for([&] { return scenes("HelloWorld") == 2; }, 5)) << "the hub's home button goes back";
+}
+
+// Started from a terminal, the game keeps its debug log to itself: a visit
+// to the spa, a tool rubbed over her face, writes its lines ("x= ...",
+// "TOOL USING =500", "intersects....") into zorvane.log in the writable
+// folder and prints none of them.
+TEST_F(WindowTest, TheSpaLogsIntoItsFileAndPrintsNothingOfIt) {
+    sleep_s(1.5);
+    auto scenes = [&](const char* screen) { return w_.trace_lines({"\"scene\"", screen}); };
+    click_design(384, 247);
+    ASSERT_TRUE(wait_for([&] { return scenes("level_screen") == 1; }, 5)) << "the hub";
+    sleep_s(1.2);
+    click_design(222, 618);
+    ASSERT_TRUE(wait_for([&] { return scenes("spa_screen_playarea") == 1; }, 5)) << "the spa";
+    sleep_s(1.5);
+    // The face cream from the tray over her face (the window sits at the
+    // screen's corner, so window pixels are screen pixels).
+    std::vector<std::string> drag = {"xdotool"};
+    auto to = [&](float x, float y) {
+        int ww = 0, wh = 0, px = 0, py = 0;
+        w_.size(ww, wh);
+        design_to_window(ww, wh, x, y, px, py);
+        drag.insert(drag.end(), {"mousemove", std::to_string(px), std::to_string(py), "sleep", "0.05"});
+    };
+    to(140, 272);
+    drag.insert(drag.end(), {"mousedown", "1"});
+    for (int i = 1; i <= 20; ++i) to(140 + 16.0f * i, 272 + 20.0f * i);
+    for (int i = 1; i <= 20; ++i) to(460 - 8.0f * i, 672 - 3.0f * i);
+    drag.insert(drag.end(), {"mouseup", "1"});
+    run(drag);
+    const fs::path file = dir_ / "storage" / "zorvane.log";
+    auto logged = [&](const char* part) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {}).find(part) != std::string::npos;
+    };
+    EXPECT_TRUE(wait_for([&] { return logged("TOOL USING =") && logged("intersects...."); }, 5));
+    EXPECT_TRUE(logged("game: x= "));
+
+    std::ifstream printed(dir_ / "game.log");
+    int lines = 0;
+    for (std::string line; std::getline(printed, line);) {
+        ++lines;
+        for (const char* tag : {"game: ", "host: ", "main: "}) EXPECT_NE(line.rfind(tag, 0), 0u) << line;
+    }
+    EXPECT_LE(lines, 2) << "a few lines at most, and only real errors";
 }
 
 }  // namespace
