@@ -322,8 +322,9 @@ async function watchNetwork(context, page) {
 // starts, Module.page.startedAt; the title's first frame follows at once) is
 // what the first frame needed: the page, the game, the title's package.
 async function firstFrameBytes(page, network) {
-  const before = await page.evaluate(() => [location.href, ...performance.getEntriesByType("resource")
-    .filter((r) => r.startTime < Module.page.startedAt).map((r) => r.name)]);
+  // (Each address once: the bytes of its every fetch are summed.)
+  const before = await page.evaluate(() => [...new Set([location.href, ...performance.getEntriesByType("resource")
+    .filter((r) => r.startTime < Module.page.startedAt).map((r) => r.name)])]);
   await waitFor("every download before the first frame is counted", () => before.every((u) => network.bytes.has(u)));
   const total = before.reduce((n, u) => n + (network.bytes.get(u) || 0), 0);
   const list = before.map((u) => `${new URL(u).pathname} ${network.bytes.get(u)}`).join(", ");
@@ -336,6 +337,7 @@ async function firstFrameBytes(page, network) {
   const size = fs.statSync(path.join(opt.site, "zorvane.wasm")).size;
   check(wasm && network.bytes.get(wasm) < size * 0.6,
     `the server gzips the wasm (${network.bytes.get(wasm)} bytes for its ${size})`);
+  return before.map((u) => new URL(u).pathname);
 }
 
 // ---- the script, as a finger ----
@@ -635,7 +637,7 @@ async function offlineChecks(context, site, out) {
     // The content packages the pages asked for, and whether the worker
     // answered them (the worker's own fetches are not the pages').
     const asked = new Map();
-    const open = async () => {
+    const open = async ({ network = false } = {}) => {
       const page = await context.newPage();
       page.on("console", onConsole);
       page.on("pageerror", (e) => check(false, `no error in the page: ${e.message}`));
@@ -644,8 +646,9 @@ async function offlineChecks(context, site, out) {
         const at = new URL(r.url()).pathname;
         if (at.startsWith("/content/")) asked.set(at, r.fromServiceWorker());
       });
+      const watched = network ? await watchNetwork(context, page) : null;
       await page.goto(`${url}?trace&step&seed=1`);
-      return page;
+      return { page, watched };
     };
     const title = (what) => waitFor(what, () => scenes().includes("HelloWorld"), 120000);
     // The service worker versions Chromium has made a page's, as its
@@ -658,8 +661,13 @@ async function offlineChecks(context, site, out) {
     });
     await watcher.send("ServiceWorker.enable");
     const activated = () => [...versions.values()].filter((v) => v.status === "activated").map((v) => v.versionId);
-    let page = await open();
+    let { page, watched } = await open({ network: true });
     await title("a first visit: the title comes up");
+    // The worker and all it keeps come after the first frame: nothing of
+    // them counts before it.
+    const beforeFirst = await firstFrameBytes(page, watched);
+    const early = beforeFirst.filter((p) => /^\/(icons\/|manifest\.webmanifest|sw\.js)/.test(p));
+    check(early.length === 0, `the app's manifest, icons and worker come after the first frame (${early.join(", ") || "none before"})`);
     const cache1 = `zorvane-${first.version}`;
     await waitFor("the worker takes the page and keeps every file of the folder in its version's cache", async () => {
       const kept = await keptBy(page);
@@ -668,8 +676,9 @@ async function offlineChecks(context, site, out) {
     const firstWorker = activated();
     let kept = await keptBy(page);
     check(kept.registeredOnceRunning === true, "the worker is registered once the game runs, not before");
-    const startedAt = await page.evaluate(() => [window.registeredAt, Module.page.startedAt]);
-    check(startedAt[0] > startedAt[1], `the worker is registered after the first frame (${startedAt.map((t) => t.toFixed(0)).join(" ms, then ")} ms)`);
+    const [registeredAt, startedAt] = await page.evaluate(() => [window.registeredAt, Module.page.startedAt]);
+    check(registeredAt > startedAt,
+      `the worker is registered after the first frame (the frame at ${startedAt.toFixed(0)} ms, the worker at ${registeredAt.toFixed(0)} ms)`);
     check(JSON.stringify(kept.caches[cache1].slice().sort()) === JSON.stringify(folder),
       "the cache holds what the build wrote, every content package included");
     // What is kept is each file's own bytes, not the server's gzip of it.
@@ -746,7 +755,7 @@ async function offlineChecks(context, site, out) {
     await page.close();
     await waitFor("once the game is closed the browser makes the second build the page's", () =>
       activated().some((id) => !firstWorker.includes(id)), 60000);
-    page = await open();
+    ({ page } = await open());
     await waitFor("the next launch moves to the second build", async () => (await keptBy(page))?.second, 60000);
     await title("the second build's title comes up");
     kept = await keptBy(page);
@@ -774,7 +783,7 @@ async function offlineChecks(context, site, out) {
     server = null;
     await context.setOffline(true);
     await page.close();
-    page = await open();
+    ({ page } = await open());
     await title("offline, a new launch comes up with the title");
     const walk = path.join(out, "offline.script");
     fs.writeFileSync(walk, "tap 384 247\nwait 1.5\ntap 222 618\nwait 2\n");
