@@ -12,10 +12,16 @@ percent-encoding is not UTF-8 (overlong forms included) is a bad request
 while it is answered) is closed, and at most 32 connections are handled at
 once; the next ones wait for a free handler. --port 0 takes any free port.
 The address is printed on the first line once the server is listening.
+Every answer says Cache-Control: no-cache, so the browser asks again each
+time: the page's service worker (sw.js) above all, whose bytes tell the
+browser a new version is served; the web app manifest is served as
+application/manifest+json.
 The page's text and the game's code (html, js, json, wasm) go out gzipped
 to a browser that takes gzip: the game's wasm shrinks to about 40 % of its
 size; the content packages (PNGs and MP3s, which gzip cannot shrink) go as
-they are.
+they are. The page's service worker reads each file through the browser,
+which takes the gzip off again, so what it checks and keeps is the file's
+own bytes.
 """
 
 import argparse
@@ -50,6 +56,7 @@ def make_handler(root):
             ".wasm": "application/wasm",
             ".data": "application/octet-stream",
             ".png": "image/png",
+            ".webmanifest": "application/manifest+json",
             "": "application/octet-stream",
         }
 

@@ -11,7 +11,9 @@
 #   scripts/web_test.sh [BUILD_DIR]        (default build-web)
 #
 # The browser's frames, its console and the native runner's frames are in
-# BUILD_DIR/test/{smoke,walk}/, the server's folder in BUILD_DIR/test/server/.
+# BUILD_DIR/test/{smoke,walk}/, the server's folder in BUILD_DIR/test/server/;
+# the offline mode (manifest, service worker, update, an offline launch)
+# works on a copy of the site in BUILD_DIR/test/offline/.
 # JOBS=N limits the parallel build jobs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -46,9 +48,16 @@ if [ "$(node -p "try { require('$driver/package.json').version } catch { '' }")"
      "playwright-core@$driver_version")
 fi
 
-for mode in smoke walk; do
+for mode in smoke walk offline; do
   out=$dir/test/$mode
   rm -rf "$out"
+  if [ "$mode" = offline ]; then
+    # The installed page on a copy of the site: no native run to compare with.
+    echo "web test: $mode"
+    PLAYWRIGHT_CORE=$driver/index.mjs node "$root/tests/web/browser_test.mjs" offline --site "$dir/site" \
+      --out "$out" || status=1
+    continue
+  fi
   mkdir -p "$out/native"
   XDG_PICTURES_DIR="$out/native/pictures" "$runner" --script "$root/tests/web/$mode.script" --seed 1 \
     --shots "$out/native" --trace "$out/native/trace.jsonl" --storage "$out/native/storage" >"$out/native/log.txt" 2>&1

@@ -96,7 +96,8 @@ TEST(MenuArt, IconIsOneRoundedTileAtEverySize) {
     const struct {
         const char* name;
         int size;
-    } icons[] = {{"icon/zorvane-256.png", 256}, {"icon/zorvane-64.png", 64}};
+    } icons[] = {{"icon/zorvane-256.png", 256}, {"icon/zorvane-64.png", 64}, {"icon/zorvane-192.png", 192},
+                 {"icon/zorvane-512.png", 512}};
     for (const auto& icon : icons) {
         SCOPED_TRACE(icon.name);
         const Alpha img(icon.name);
@@ -111,6 +112,38 @@ TEST(MenuArt, IconIsOneRoundedTileAtEverySize) {
             EXPECT_GE(edge, 1);
             EXPECT_LE(edge, icon.size / 16);
         }
+    }
+}
+
+// The web page's full-bleed icons, whose launcher cuts its own shape out of
+// them: opaque to every edge, and the pumpkin (the picture's orange) wholly
+// inside the middle circle of 0.4 of the side that every such shape keeps,
+// yet not shrunk to a dot in it.
+TEST(MenuArt, FullBleedIconsKeepThePumpkinInTheSafeCircle) {
+    const struct {
+        const char* name;
+        int size;
+    } icons[] = {{"icon/zorvane-maskable-192.png", 192}, {"icon/zorvane-maskable-512.png", 512},
+                 {"icon/zorvane-touch-180.png", 180}};
+    for (const auto& icon : icons) {
+        SCOPED_TRACE(icon.name);
+        const Alpha img(icon.name);
+        ASSERT_TRUE(img.loaded());
+        ASSERT_EQ(img.w(), icon.size);
+        ASSERT_EQ(img.h(), icon.size);
+        int transparent = 0;
+        double farthest = 0;
+        for (int y = 0; y < icon.size; ++y) {
+            for (int x = 0; x < icon.size; ++x) {
+                if (img.at(x, y) != 255) ++transparent;
+                const auto [r, g, b] = img.rgb(x, y);
+                if (r > 200 && g > 80 && g < 170 && b < 90)
+                    farthest = std::max(farthest, std::hypot(x + 0.5 - icon.size / 2.0, y + 0.5 - icon.size / 2.0));
+            }
+        }
+        EXPECT_EQ(transparent, 0);
+        EXPECT_LE(farthest, 0.4 * icon.size);
+        EXPECT_GE(farthest, 0.25 * icon.size);
     }
 }
 

@@ -33,9 +33,23 @@
 //   sounds, and the share offers the photo as a download; then, with the
 //   spa's package failing once and then slow to come, the hub's spa door
 //   shows the loading ring over the hub, which plays on, and then the spa.
+//
+//   node browser_test.mjs offline --site DIR --out DIR
+//
+// offline: on a copy of the site in --out, served as the page is: the web app
+//   manifest parses, is served as such and names 192 and 512 PNG icons (for
+//   any launcher and full-bleed ones) that are there at those sizes, beside
+//   the page's touch icon, and Chromium finds the page installable; the
+//   service worker is registered once the game runs, keeps every file of
+//   the folder in its version's cache; a second build (one file's bytes
+//   changed, the worker written again) installs while the first plays,
+//   fetching only what changed, and is announced; a reload stays on the
+//   first; once the page is closed the next launch is the second's, says so
+//   and leaves only its own cache; with the server gone and the network
+//   off, a new launch comes up and plays into the hub and the spa.
 // Exit status 0 when every check passes; the browser's frames are in --out.
 
-import { spawn } from "node:child_process";
+import { spawn, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
 import net from "node:net";
@@ -50,8 +64,10 @@ const root = path.resolve(here, "..", "..");
 const [mode, ...rest] = process.argv.slice(2);
 const opt = {};
 for (let i = 0; i < rest.length; i += 2) opt[rest[i].replace(/^--/, "")] = rest[i + 1];
-if (!(mode === "server" && opt.out) && !(["smoke", "walk"].includes(mode) && opt.site && opt.script && opt.native && opt.out)) {
+if (!(mode === "server" && opt.out) && !(mode === "offline" && opt.site && opt.out) &&
+    !(["smoke", "walk"].includes(mode) && opt.site && opt.script && opt.native && opt.out)) {
   console.error("usage: browser_test.mjs smoke|walk --site DIR --script FILE --native DIR --out DIR\n" +
+    "       browser_test.mjs offline --site DIR --out DIR\n" +
     "       browser_test.mjs server --out DIR");
   process.exit(2);
 }
@@ -73,17 +89,30 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const kFirstFrameBytes = 1.6e6;
 
 // ---- the server ----
-// What the server wrote to its standard error, passed on as it comes.
+// What the server wrote to its standard error, passed on as it comes. With
+// `requests` (an array) the server logs each request and its path goes
+// there instead.
 let serverErrors = "";
-function serve(folder) {
-  const server = spawn("python3", [path.join(root, "scripts", "web_serve.py"), folder, "--port", "0"], {
-    env: { ...process.env, WEB_SERVE_QUIET: "1" },
+function serve(folder, { port = 0, requests = null } = {}) {
+  const server = spawn("python3", [path.join(root, "scripts", "web_serve.py"), folder, "--port", String(port)], {
+    env: { ...process.env, WEB_SERVE_QUIET: requests ? "0" : "1" },
     stdio: ["ignore", "pipe", "pipe"],
   });
-  server.stderr.on("data", (d) => {
-    serverErrors += d;
-    process.stderr.write(d);
-  });
+  if (requests) {
+    readline.createInterface({ input: server.stderr }).on("line", (line) => {
+      const m = /"(?:GET|HEAD) (\S+) HTTP/.exec(line);
+      if (m) requests.push(m[1]);
+      else if (!/^\S+ - - \[.*\] code \d+/.test(line)) {
+        serverErrors += line + "\n";
+        process.stderr.write(line + "\n");
+      }
+    });
+  } else {
+    server.stderr.on("data", (d) => {
+      serverErrors += d;
+      process.stderr.write(d);
+    });
+  }
   return new Promise((resolve, reject) => {
     const lines = readline.createInterface({ input: server.stdout });
     lines.once("line", (url) => resolve({ server, url: url.trim() }));
@@ -293,8 +322,9 @@ async function watchNetwork(context, page) {
 // starts, Module.page.startedAt; the title's first frame follows at once) is
 // what the first frame needed: the page, the game, the title's package.
 async function firstFrameBytes(page, network) {
-  const before = await page.evaluate(() => [location.href, ...performance.getEntriesByType("resource")
-    .filter((r) => r.startTime < Module.page.startedAt).map((r) => r.name)]);
+  // (Each address once: the bytes of its every fetch are summed.)
+  const before = await page.evaluate(() => [...new Set([location.href, ...performance.getEntriesByType("resource")
+    .filter((r) => r.startTime < Module.page.startedAt).map((r) => r.name)])]);
   await waitFor("every download before the first frame is counted", () => before.every((u) => network.bytes.has(u)));
   const total = before.reduce((n, u) => n + (network.bytes.get(u) || 0), 0);
   const list = before.map((u) => `${new URL(u).pathname} ${network.bytes.get(u)}`).join(", ");
@@ -307,6 +337,7 @@ async function firstFrameBytes(page, network) {
   const size = fs.statSync(path.join(opt.site, "zorvane.wasm")).size;
   check(wasm && network.bytes.get(wasm) < size * 0.6,
     `the server gzips the wasm (${network.bytes.get(wasm)} bytes for its ${size})`);
+  return before.map((u) => new URL(u).pathname);
 }
 
 // ---- the script, as a finger ----
@@ -460,6 +491,316 @@ function borderColours(png, width) {
   return colours.size;
 }
 
+// ---- the installable, offline page ----
+// The version and the files the folder's worker keeps, as written into its
+// sw.js, with each file's SHA-256 (sums).
+function workerOf(folder) {
+  const text = fs.readFileSync(path.join(folder, "sw.js"), "utf8");
+  const version = /^const VERSION = "([0-9a-f]+)";$/m.exec(text)?.[1];
+  const entries = [...text.matchAll(/^ {2}\["((?:[^"\\]|\\.)*)", "([0-9a-f]{64})", \d+\],$/gm)];
+  const files = entries.map((m) => JSON.parse(`"${m[1]}"`));
+  return { version, files, sums: Object.fromEntries(entries.map((m, i) => [files[i], m[2]])), text };
+}
+
+// Every file under `folder`, as a path relative to it.
+function filesIn(folder, sub = "") {
+  return fs.readdirSync(path.join(folder, sub), { withFileTypes: true }).flatMap((e) =>
+    e.isDirectory() ? filesIn(folder, path.join(sub, e.name)) : [path.join(sub, e.name).split(path.sep).join("/")]);
+}
+
+// A PNG's width and height, or null when `buf` is not a PNG.
+function pngSize(buf) {
+  const signature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+  if (buf.length < 24 || !buf.subarray(0, 8).equals(signature) || buf.toString("latin1", 12, 16) !== "IHDR") return null;
+  return { w: buf.readUInt32BE(16), h: buf.readUInt32BE(20) };
+}
+
+// A GET of `pathname`: its status, headers and body.
+function httpGet(url, pathname) {
+  const { hostname, port } = new URL(url);
+  return new Promise((resolve) => {
+    http.get({ hostname, port, path: pathname }, (res) => {
+      const chunks = [];
+      res.on("data", (c) => chunks.push(c));
+      res.on("end", () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
+    }).on("error", (e) => resolve({ status: `no answer (${e.code || e.message})`, headers: {}, body: Buffer.alloc(0) }));
+  });
+}
+
+// Writes the folder's worker again, as the build does: `files` are what the
+// build writes beside the content packages (content.json names those).
+function writeWorker(folder, files) {
+  const r = spawnSync("cmake", [`-DSITE=${folder}`, `-DTEMPLATE=${path.join(root, "web", "offline_worker.js")}`,
+    `-DFILES=${files.join("|")}`, "-P", path.join(root, "web", "offline_worker.cmake")], { encoding: "utf8" });
+  if (r.status !== 0) throw new Error(`writing the worker failed: ${r.stderr}`);
+}
+
+// What the page's origin keeps: whether a worker controls the page, each
+// cache's paths, the notices the page showed, and whether the worker was
+// registered once the game ran; null while the page is between documents.
+function keptBy(page) {
+  return page.evaluate(async () => {
+    const kept = {};
+    for (const key of await caches.keys())
+      kept[key] = (await (await caches.open(key)).keys()).map((r) => decodeURIComponent(new URL(r.url).pathname.slice(1)));
+    return {
+      controlled: !!navigator.serviceWorker.controller,
+      caches: kept,
+      notices: window.pageOffline ? window.pageOffline.notices : [],
+      registeredOnceRunning: window.registeredOnceRunning,
+      second: !!document.querySelector('meta[name="build"][content="second"]'),
+    };
+  }).catch(() => null);
+}
+
+async function offlineChecks(context, site, out) {
+  out = path.resolve(out);
+  const served = path.join(out, "site");
+  fs.cpSync(site, served, { recursive: true });
+  const requests = [];
+  let { server, url } = await serve(served, { requests });
+  try {
+    // The manifest, its icons and the worker, as the server hands them out.
+    const html = fs.readFileSync(path.join(served, "index.html"), "utf8");
+    const link = /<link rel="manifest" href="([^"]+)">/.exec(html)?.[1];
+    check(!!link, `the page links its web app manifest (${link})`);
+    const got = await httpGet(url, `/${link}`);
+    check(got.status === 200 && got.headers["content-type"] === "application/manifest+json",
+      `the manifest is served as application/manifest+json (${got.status}, ${got.headers["content-type"]})`);
+    let manifest = {};
+    try {
+      manifest = JSON.parse(got.body.toString("utf8"));
+      check(true, "the manifest parses");
+    } catch (e) {
+      check(false, `the manifest parses (${e.message})`);
+    }
+    check(!!manifest.name && !!manifest.short_name && manifest.short_name.length <= 12,
+      `the manifest names the game, short enough for a home screen (${manifest.name} / ${manifest.short_name})`);
+    check(manifest.display === "standalone" && manifest.orientation === "portrait",
+      `it opens standalone, in portrait (${manifest.display}, ${manifest.orientation})`);
+    const relative = (u) => typeof u === "string" && !/^(\/|[a-z][a-z0-9+.-]*:)/i.test(u);
+    check(relative(manifest.start_url) && relative(manifest.scope),
+      `its start and scope are relative, so the page installs from any folder (${manifest.start_url}, ${manifest.scope})`);
+    const theme = /<meta name="theme-color" content="([^"]+)">/.exec(html)?.[1];
+    const background = /html, body \{[^}]*background: (#[0-9a-fA-F]{6})/.exec(html)?.[1];
+    check(!!theme && theme === background && manifest.theme_color === theme && manifest.background_color === background,
+      `its colours are the page's (theme ${manifest.theme_color}, background ${manifest.background_color}; the page's ${theme}, ${background})`);
+    const base = new URL(link, url);
+    const pngAt = async (src, size, what) => {
+      const r = await httpGet(url, new URL(src, base).pathname);
+      const dims = pngSize(r.body);
+      check(r.status === 200 && r.headers["content-type"] === "image/png" && dims?.w === size && dims?.h === size,
+        `${what} ${src} is a ${size} x ${size} PNG (${r.status}, ${dims ? `${dims.w} x ${dims.h}` : "not a PNG"})`);
+    };
+    for (const [size, purpose] of [[192, "any"], [512, "any"], [192, "maskable"], [512, "maskable"]]) {
+      const icon = (manifest.icons || []).find((i) => i.sizes === `${size}x${size}` && i.type === "image/png" &&
+        (i.purpose || "any").split(/\s+/).includes(purpose));
+      if (check(!!icon, `the manifest names a ${size} x ${size} PNG icon for ${purpose} launchers`))
+        await pngAt(icon.src, size, "the icon");
+    }
+    const touchIcon = /<link rel="apple-touch-icon" href="([^"]+)">/.exec(html)?.[1];
+    if (check(!!touchIcon, "the page names its touch icon")) await pngAt(touchIcon, 180, "the touch icon");
+    const worker = await httpGet(url, "/sw.js");
+    check(worker.status === 200 && /^(text|application)\/javascript/.test(worker.headers["content-type"] || "") &&
+      /no-cache/.test(worker.headers["cache-control"] || ""),
+      `the worker is served as a script the browser asks for again each time (${worker.headers["content-type"]}, ${worker.headers["cache-control"]})`);
+
+    // What the worker keeps is what the build writes: the page, the game,
+    // the app files and every content package content.json names; not a
+    // file an older build left in the folder (the content packed in one
+    // zorvane.data, a package of an older split).
+    const first = workerOf(served);
+    const content = JSON.parse(fs.readFileSync(path.join(served, "content.json"), "utf8"));
+    const packages = Object.values(content.packages).map((p) => p.file);
+    const built = ["content.json", "index.html", "manifest.webmanifest", "zorvane.js", "zorvane.wasm", ...filesIn(served, "icons")];
+    const folder = [...built, ...packages].sort();
+    check(JSON.stringify(first.files.slice().sort()) === JSON.stringify(folder),
+      `the worker's list is what the build wrote, every content package included (${first.files.length}: ${first.files.join(", ")})`);
+    fs.writeFileSync(path.join(served, "zorvane.data"), "the content of a build before the packages");
+    fs.writeFileSync(path.join(served, "content", "spa+photo.data"), "a package of an older split");
+    writeWorker(served, built);
+    check(fs.readFileSync(path.join(served, "sw.js"), "utf8") === first.text,
+      "files an older build left in the folder are neither kept nor part of the version (the worker written again is the same)");
+
+    // The first visit: the game comes up, then the worker keeps the whole
+    // folder in its version's cache.
+    await context.addInitScript(() => {
+      const container = navigator.serviceWorker;
+      if (!container) return;
+      const register = container.register.bind(container);
+      container.register = (...args) => {
+        window.registeredOnceRunning = !!(window.Module && window.Module.calledRun);
+        window.registeredAt = performance.now();
+        return register(...args);
+      };
+    });
+    // The content packages the pages asked for, and whether the worker
+    // answered them (the worker's own fetches are not the pages').
+    const asked = new Map();
+    const open = async ({ network = false } = {}) => {
+      const page = await context.newPage();
+      page.on("console", onConsole);
+      page.on("pageerror", (e) => check(false, `no error in the page: ${e.message}`));
+      page.on("framenavigated", (f) => { if (f === page.mainFrame()) records.length = 0; });
+      page.on("response", (r) => {
+        const at = new URL(r.url()).pathname;
+        if (at.startsWith("/content/")) asked.set(at, r.fromServiceWorker());
+      });
+      const watched = network ? await watchNetwork(context, page) : null;
+      await page.goto(`${url}?trace&step&seed=1`);
+      return { page, watched };
+    };
+    const title = (what) => waitFor(what, () => scenes().includes("HelloWorld"), 120000);
+    // The service worker versions Chromium has made a page's, as its
+    // DevTools protocol reports them to a page of no origin (the profile's
+    // first, blank one).
+    const watcher = await context.newCDPSession(context.pages()[0]);
+    const versions = new Map();
+    watcher.on("ServiceWorker.workerVersionUpdated", ({ versions: vs }) => {
+      for (const v of vs) versions.set(v.versionId, { ...versions.get(v.versionId), ...v });
+    });
+    await watcher.send("ServiceWorker.enable");
+    const activated = () => [...versions.values()].filter((v) => v.status === "activated").map((v) => v.versionId);
+    let { page, watched } = await open({ network: true });
+    await title("a first visit: the title comes up");
+    // The worker and all it keeps come after the first frame: nothing of
+    // them counts before it.
+    const beforeFirst = await firstFrameBytes(page, watched);
+    const early = beforeFirst.filter((p) => /^\/(icons\/|manifest\.webmanifest|sw\.js)/.test(p));
+    check(early.length === 0, `the app's manifest, icons and worker come after the first frame (${early.join(", ") || "none before"})`);
+    const cache1 = `zorvane-${first.version}`;
+    await waitFor("the worker takes the page and keeps every file of the folder in its version's cache", async () => {
+      const kept = await keptBy(page);
+      return kept?.controlled && (kept.caches[cache1] || []).length === first.files.length;
+    }, 120000);
+    const firstWorker = activated();
+    let kept = await keptBy(page);
+    check(kept.registeredOnceRunning === true, "the worker is registered once the game runs, not before");
+    const [registeredAt, startedAt] = await page.evaluate(() => [window.registeredAt, Module.page.startedAt]);
+    check(registeredAt > startedAt,
+      `the worker is registered after the first frame (the frame at ${startedAt.toFixed(0)} ms, the worker at ${registeredAt.toFixed(0)} ms)`);
+    check(JSON.stringify(kept.caches[cache1].slice().sort()) === JSON.stringify(folder),
+      "the cache holds what the build wrote, every content package included");
+    // What is kept is each file's own bytes, not the server's gzip of it.
+    const bodies = await page.evaluate(async (name) => {
+      const cache = await caches.open(name), out = {};
+      for (const req of await cache.keys()) {
+        const res = await cache.match(req);
+        const sum = await crypto.subtle.digest("SHA-256", await res.arrayBuffer());
+        out[decodeURIComponent(new URL(req.url).pathname.slice(1))] = {
+          sha: Array.from(new Uint8Array(sum), (b) => b.toString(16).padStart(2, "0")).join(""),
+          encoding: res.headers.get("Content-Encoding"),
+        };
+      }
+      return out;
+    }, cache1);
+    const wrong = folder.filter((f) => bodies[f]?.sha !== first.sums[f] || bodies[f]?.encoding);
+    check(wrong.length === 0, `every kept answer is its file's bytes, with no encoding said (${wrong.join(", ") || "all " + folder.length}; ` +
+      `content.json and zorvane.wasm went out gzipped)`);
+    await waitFor("the page says it can now be played offline", async () =>
+      (await keptBy(page))?.notices.includes("Ready to play without the internet"), 5000);
+
+    // Chromium's own view of the page as an app.
+    const cdp = await context.newCDPSession(page);
+    const app = await cdp.send("Page.getAppManifest");
+    check(app.url.endsWith(`/${link}`) && app.errors.length === 0,
+      `Chromium reads the manifest without errors (${app.errors.map((e) => e.message).join("; ") || app.url})`);
+    try {
+      const { installabilityErrors: errors } = await cdp.send("Page.getInstallabilityErrors");
+      check(errors.length === 0, `Chromium finds the page installable (${errors.map((e) => e.errorId).join(", ") || "no errors"})`);
+    } catch (e) {
+      console.log(`     (this Chromium does not say whether the page is installable: ${e.message})`);
+    }
+    await advance(page, 0.2);
+    await page.screenshot({ path: path.join(out, "first_visit.png") });
+
+    // A second build: one file's bytes changed and the worker written again.
+    requests.length = 0;
+    const index = path.join(served, "index.html");
+    fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace("<head>", '<head>\n<meta name="build" content="second">'));
+    writeWorker(served, built);
+    const second = workerOf(served);
+    check(!!second.version && second.version !== first.version, `a changed byte is a new version (${first.version}, then ${second.version})`);
+    check(JSON.stringify(second.files.slice().sort()) === JSON.stringify(folder), "the new worker's list is the build's files again");
+    const cache2 = `zorvane-${second.version}`;
+
+    // A visit while it is served: the first build plays on from its cache,
+    // the second installs behind it, fetching only what changed, and the
+    // page says it is ready.
+    await page.reload();
+    await title("the first build comes up again from its cache");
+    await waitFor("the second build installs beside it and the page says it is ready", async () => {
+      const k = await keptBy(page);
+      return (k?.caches[cache2] || []).length === second.files.length && k.notices.includes("A new version is ready: it starts next time");
+    }, 120000);
+    kept = await keptBy(page);
+    check(!kept.second, "the running page is still the first build");
+    check(!!kept.caches[cache1], "the first build's cache stays while it plays");
+    const fetched = [...new Set(requests.map((r) => r.split("?")[0]))].sort();
+    check(JSON.stringify(fetched) === JSON.stringify(["/index.html", "/sw.js"]),
+      `the second build fetched only the changed file and the worker (${fetched.join(" ")})`);
+    await play(page, parseScript(path.join(here, "play.script")));
+    await waitFor("the first build still plays into the hub", () => scenes().at(-1) === "level_screen");
+
+    // A reload is no launch: the first build plays on, the second still waits.
+    await page.reload();
+    await title("a reload: the first build's title comes up");
+    await waitFor("the page says again that the second build is ready", async () =>
+      (await keptBy(page))?.notices.includes("A new version is ready: it starts next time"), 30000);
+    kept = await keptBy(page);
+    check(!kept.second && !!kept.caches[cache1], "the reloaded page is still the first build, on its own cache");
+
+    // The next launch, once the game was closed (and the browser has made
+    // the second build the page's): the second build's.
+    await page.close();
+    await waitFor("once the game is closed the browser makes the second build the page's", () =>
+      activated().some((id) => !firstWorker.includes(id)), 60000);
+    ({ page } = await open());
+    await waitFor("the next launch moves to the second build", async () => (await keptBy(page))?.second, 60000);
+    await title("the second build's title comes up");
+    kept = await keptBy(page);
+    check(JSON.stringify(Object.keys(kept.caches)) === JSON.stringify([cache2]),
+      `only the second build's cache is left (${Object.keys(kept.caches).join(", ")})`);
+    await waitFor("the page says it was updated", async () =>
+      (await keptBy(page))?.notices.includes("Updated: here is the new version"), 5000);
+    const running = await page.evaluate(() => new Promise((done) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = (e) => done(e.data);
+      navigator.serviceWorker.controller.postMessage({ type: "version" }, [channel.port2]);
+    }));
+    check(running === second.version, `the worker in charge is the second build's (${running})`);
+    await advance(page, 0.2);
+    await page.screenshot({ path: path.join(out, "updated.png") });
+
+    // Offline: the server gone and the network off, a new launch comes up
+    // and plays, into the hub and the spa, whose own package no page asked
+    // for while online: the worker kept it all the same.
+    check(!asked.has("/content/spa.data") && kept.caches[cache2].includes("content/spa.data"),
+      `online, no page asked for the spa's package, and the worker keeps it (${[...asked.keys()].join(" ")})`);
+    const ended = new Promise((r) => server.once("exit", r));
+    server.kill();
+    await ended;
+    server = null;
+    await context.setOffline(true);
+    await page.close();
+    ({ page } = await open());
+    await title("offline, a new launch comes up with the title");
+    const walk = path.join(out, "offline.script");
+    fs.writeFileSync(walk, "tap 384 247\nwait 1.5\ntap 222 618\nwait 2\n");
+    await play(page, parseScript(walk));
+    await waitFor("offline, a tap plays on into the hub and the spa", async () => {
+      await advance(page, 0.25);
+      return JSON.stringify(scenes()) === JSON.stringify(["HelloWorld", "level_screen", "spa_screen_playarea"]);
+    }, 30000);
+    check(asked.get("/content/spa.data") === true, "offline, the spa's package came from the worker's cache");
+    check(ofType("missing").length === 0, "offline, the game found every file it opened");
+    await page.screenshot({ path: path.join(out, "offline_spa.png") });
+    check(!/Traceback/.test(serverErrors), "the server wrote no traceback");
+  } finally {
+    if (server) server.kill();
+  }
+}
+
 // ---- a package that is slow to come ----
 // The spa's package fails once, then comes only after kHeld ms: the door's
 // second passes, the hub plays on under the loading ring, and the spa opens
@@ -467,7 +808,9 @@ function borderColours(png, width) {
 // long before the package comes.
 async function slowPackage(browser, url) {
   const kHeld = 4000;
-  const context = await browser.newContext({ viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1 });
+  // The worker would keep the package before the page asks for it, past the route.
+  const context = await browser.newContext({ viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1,
+    serviceWorkers: "block" });
   const page = await context.newPage();
   page.on("console", onConsole);
   page.on("pageerror", (e) => check(false, `no error in the page: ${e.message}`));
@@ -521,13 +864,39 @@ if (mode === "server") {
 // playwright-core, installed by scripts/web_test.sh into the build tree (its
 // index.mjs named by PLAYWRIGHT_CORE), or wherever node finds it.
 const { chromium } = await import(process.env.PLAYWRIGHT_CORE || "playwright-core");
+const chromiumArgs = () => {
+  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=document-user-activation-required"];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // Chromium refuses root otherwise
+  return args;
+};
+if (mode === "offline") {
+  // A browser profile of its own, not an incognito one (Chromium installs
+  // no app from an incognito window).
+  fs.rmSync(opt.out, { recursive: true, force: true });
+  const context = await chromium.launchPersistentContext(path.join(opt.out, "profile"), {
+    executablePath: opt.chromium || "/usr/bin/chromium", headless: true, args: chromiumArgs(),
+    viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1,
+  });
+  try {
+    await offlineChecks(context, opt.site, opt.out);
+  } catch (e) {
+    console.error(e);
+    failures.push(String(e));
+  } finally {
+    fs.writeFileSync(path.join(opt.out, "console.log"), consoleLog.join("\n") + "\n");
+    await context.close();
+  }
+  if (failures.length) console.log(`${failures.length} check(s) failed`);
+  process.exit(failures.length ? 1 : 0);
+}
 const { server, url } = await serve(opt.site);
-const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=document-user-activation-required"];
-if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // Chromium refuses root otherwise
-const browser = await chromium.launch({ executablePath: opt.chromium || "/usr/bin/chromium", headless: true, args });
+const browser = await chromium.launch({ executablePath: opt.chromium || "/usr/bin/chromium", headless: true, args: chromiumArgs() });
 let status = 1;
 try {
-  const context = await browser.newContext({ viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1, acceptDownloads: true });
+  // The page's service worker is the offline mode's: here its notices would
+  // draw over the frames compared with the native ones.
+  const context = await browser.newContext({ viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1, acceptDownloads: true,
+    serviceWorkers: "block" });
   const page = await context.newPage();
   page.on("console", onConsole);
   page.on("pageerror", (e) => check(false, `no error in the page: ${e.message}`));
