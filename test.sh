@@ -1,34 +1,107 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once in a normal build and once with
 # AddressSanitizer and UndefinedBehaviorSanitizer (a leak or an error fails),
-# then a short fuzzing run of each fuzz harness (clang's libFuzzer).
-# JOBS=N limits the parallel build and test jobs (default: every core).
+# a short fuzzing run of each fuzz harness (clang's libFuzzer), the game built
+# and installed as a user would, and the web page in headless Chromium.
+#
+# Every package any stage needs is installed first. Then the normal build
+# runs beside the web page's libraries; once it is done (the other stages use
+# its generated content), its tests, the install check, the sanitizer build
+# and its tests, the fuzz build and its runs, and the web page's build and
+# tests all run side by side. Each stage writes to build-logs/STAGE.log; a
+# stage that fails has its log printed, and then test.sh fails once every
+# stage has ended. Each stage and step says how long it took ("test: <stage>
+# took N s").
+#
+# JOBS=N limits the parallel jobs (default: every core): the normal build
+# takes all N; of the stages that run side by side, the builds run at a
+# lower priority and share the N between them, the normal tests use half.
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$PWD
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
-
-# Each stage says how long it took ("test: <stage> took N s"), so that where
-# the time goes is in every run's output.
+half=$(((jobs + 1) / 2))
+quarter=$(((jobs + 3) / 4))
 started=$SECONDS
-stage_start=$SECONDS
-took() {
-  echo "test: $1 took $((SECONDS - stage_start)) s"
-  stage_start=$SECONDS
+# ccache (when installed) hashes paths relative to the clone's root, so that
+# a clone in another folder gets the objects an earlier one compiled.
+export CCACHE_BASEDIR=$root
+logs=$root/build-logs
+rm -rf "$logs"
+mkdir -p "$logs"
+exec 3>&1  # the stages' step lines go to test.sh's own output
+
+# ---- the packages, every stage's, before anything runs side by side ----
+scripts/deps.sh
+scripts/deps.sh web-test
+echo "test: deps took $((SECONDS - started)) s"
+
+# step NAME COMMAND...: runs a step of a stage and says how long it took.
+step() {
+  local name=$1 t0=$SECONDS
+  shift
+  echo "== $name"
+  "$@"
+  echo "test: $name took $((SECONDS - t0)) s"
+  echo "test: $name took $((SECONDS - t0)) s" >&3
 }
 
-scripts/deps.sh
-took deps
+# stage NAME FUNCTION: runs FUNCTION in the background (errexit on inside),
+# its output in build-logs/NAME.log.
+declare -A stage_pid
+stage() {
+  local name=$1 fn=$2
+  (
+    t0=$SECONDS
+    "$fn" >"$logs/$name.log" 2>&1 &
+    rc=0
+    wait $! || rc=$?
+    if [ $rc -eq 0 ]; then
+      echo "test: $name passed in $((SECONDS - t0)) s (build-logs/$name.log)"
+    else
+      {
+        echo "==================== $name failed (exit status $rc): build-logs/$name.log ===================="
+        cat "$logs/$name.log"
+        echo "==================== end of $name ===================="
+        echo "test: $name FAILED after $((SECONDS - t0)) s"
+      } >&2
+    fi
+    exit $rc
+  ) &
+  stage_pid[$name]=$!
+}
 
-scripts/build.sh build
-took build
-(cd build && ctest --output-on-failure -j "$jobs")
-took ctest
+# finish NAME...: waits for the stages; every failure is remembered.
+failed=()
+finish() {
+  local name
+  for name in "$@"; do
+    wait "${stage_pid[$name]}" || failed+=("$name")
+  done
+}
+
+# ---- the stages ----
+
+normal_build() {
+  step "normal build" scripts/build.sh build
+}
+
+# The web page's libraries, built from Debian's sources (once per machine:
+# they are cached outside the clone, see scripts/web.sh).
+web_libs() {
+  JOBS=$jobs WEB_LIBS_ONLY=1 step "web libraries" nice -n 5 scripts/web.sh
+}
+
+normal_tests() {
+  cd build
+  step "normal ctest" ctest --output-on-failure -j "$half"
+}
 
 # The game built as a user builds it (Release, no warnings as errors),
 # installed into a temporary prefix and started from there.
-scripts/install_check.sh build-release "$root/build/assets"
-took "install check"
+install_check() {
+  JOBS=$quarter step "install check" nice -n 5 scripts/install_check.sh build-release "$root/build/assets"
+}
 
 # LeakSanitizer's exit-time scan used to crash now and then ("Tracer caught
 # signal 11") after a test had passed: the sanitizer runtime's __tls_get_addr
@@ -36,24 +109,50 @@ took "install check"
 # glibc layout and hands the scan a bogus range. intercept_tls_get_addr=0
 # turns that guess off. A test that fails the sanitizer build still gets one
 # more run, so only a failure that repeats fails the build.
-scripts/build.sh build-asan -DGAME_SANITIZE=ON -DGAME_PREBUILT_ASSETS="$root/build/assets"
-took "asan build"
-(cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 \
-   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-   LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
-   ctest --output-on-failure -j "$jobs" -LE no_sanitizer --repeat until-pass:2)
-took "asan ctest"
+sanitizers() {
+  JOBS=$half step "asan build" nice -n 5 scripts/build.sh build-asan -DGAME_SANITIZE=ON \
+    -DGAME_PREBUILT_ASSETS="$root/build/assets"
+  cd build-asan
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
+    step "asan ctest" ctest --output-on-failure -j "$half" -LE no_sanitizer --repeat until-pass:2
+}
 
 # The fuzz tree builds only the engine and its harnesses; each fuzzes for
 # GAME_FUZZ_SECONDS (10) from the generated content, and a crash, leak,
 # sanitizer error or failed check fails it.
-CC=clang CXX=clang++ scripts/build.sh build-fuzz -DGAME_FUZZ=ON -DGAME_PREBUILT_ASSETS="$root/build/assets"
-took "fuzz build"
-(cd build-fuzz && ASAN_OPTIONS=intercept_tls_get_addr=0 ctest --output-on-failure -j "$jobs" -L fuzz)
-took fuzz
+fuzz() {
+  CC=clang CXX=clang++ JOBS=$quarter step "fuzz build" nice -n 5 scripts/build.sh build-fuzz -DGAME_FUZZ=ON \
+    -DGAME_PREBUILT_ASSETS="$root/build/assets"
+  cd build-fuzz
+  ASAN_OPTIONS=intercept_tls_get_addr=0 step "fuzz runs" ctest --output-on-failure -j "$quarter" -L fuzz
+}
 
 # The web page, built to WebAssembly and played in headless Chromium against
 # the native runner.
-scripts/web_test.sh
-took web
+web() {
+  JOBS=$quarter step "web" scripts/web_test.sh
+}
+
+stage build normal_build
+stage web-libs web_libs
+finish build
+if [ ${#failed[@]} -eq 0 ]; then
+  stage ctest normal_tests
+  stage install-check install_check
+  stage asan sanitizers
+  stage fuzz fuzz
+  finish web-libs
+  [ ${#failed[@]} -gt 0 ] || stage web web
+  finish ctest install-check asan fuzz
+  [ -z "${stage_pid[web]:-}" ] || finish web
+else
+  finish web-libs
+fi
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "test: FAILED: ${failed[*]} (logs in build-logs/), after $((SECONDS - started)) s" >&2
+  exit 1
+fi
 echo "test: everything passed in $((SECONDS - started)) s"
