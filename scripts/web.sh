@@ -108,21 +108,26 @@ fetch_source() {
 
 # ---- the libraries, with their own build systems under emcmake ----
 
-# The libraries are listed twice: first only planned (each one's Debian
-# source package, by the .dsc apt would fetch, and its options, which make
-# the cache's key), then, when the cache has no entry for the key, built.
-libs_mode=plan
+# The libraries are listed up to three times: their names, then planned
+# (each one's Debian source package, by the .dsc apt would fetch, and its
+# options, which make the cache's key), then, when the cache has no entry
+# for the key, built.
 manifest=""
 
-# The .dsc file apt-get source would fetch for source package $1.
+# The .dsc file apt-get source would fetch for source package $1, from
+# $dscs: apt asked once for every library (each call reads the whole package
+# cache), their names gathered by a first pass in the "names" mode.
+lib_names=()
+dscs=""
 source_dsc() {
-  apt-get source --print-uris -qq "$1" 2>/dev/null | awk '$2 ~ /\.dsc$/ { print $2; exit }'
+  grep -m1 "^$1_" <<<"$dscs" || echo "$1 (no source package found)"
 }
 
 # Builds and installs source package $1 with CMake (options after it) into
 # the prefix.
 build_lib() {
   local pkg=$1; shift
+  if [ "$libs_mode" = names ]; then lib_names+=("$pkg"); return 0; fi
   if [ "$libs_mode" = plan ]; then
     manifest+="$pkg $(source_dsc "$pkg") cmake $*"$'\n'
     return 0
@@ -144,6 +149,7 @@ build_lib() {
 # zlib with its own configure script (Debian's source leaves out the Windows
 # files its CMake build names), static only, built in a copy of the source.
 build_zlib() {
+  if [ "$libs_mode" = names ]; then lib_names+=(zlib); return 0; fi
   if [ "$libs_mode" = plan ]; then
     manifest+="zlib $(source_dsc zlib) configure --static"$'\n'
     return 0
@@ -179,6 +185,10 @@ all_libs() {
 }
 
 ensure_deb_src
+libs_mode=names
+all_libs
+dscs=$(apt-get source --print-uris -qq "${lib_names[@]}" 2>/dev/null | awk '$2 ~ /\.dsc$/ { print $2 }')
+libs_mode=plan
 all_libs
 # "recipe" counts changes to how the libraries are built that the options
 # above do not show.
