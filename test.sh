@@ -5,17 +5,17 @@
 # and installed as a user would, and the web page in headless Chromium.
 #
 # Every package any stage needs is installed first. Then the normal build
-# runs beside the web page's libraries; once it is done (the other stages use
-# its generated content), its tests, the install check, the sanitizer build
-# and its tests, the fuzz build and its runs, and the web page's build and
-# tests all run side by side. Each stage writes to build-logs/STAGE.log; a
+# runs beside the web page's libraries and the sanitizer and fuzz builds;
+# once it is done (the other stages use its generated content), its tests,
+# the install check, the sanitizer tests, the fuzz runs, and the web page's
+# build and tests all run side by side. Each stage writes to build-logs/STAGE.log; a
 # stage that fails has its log printed, and then test.sh fails once every
 # stage has ended. Each stage and step says how long it took ("test: <stage>
 # took N s").
 #
 # JOBS=N limits the parallel jobs (default: every core): the normal build
-# takes all N; of the stages that run side by side, the builds run at a
-# lower priority and share the N between them, the normal tests use half.
+# and tests take N and N/2; the other builds run at a lower priority (nice)
+# with N/4 each, the sanitizer tests with N/2.
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$PWD
@@ -57,8 +57,10 @@ stage() {
     rc=0
     wait $! || rc=$?
     if [ $rc -eq 0 ]; then
+      touch "$logs/.$name.passed"
       echo "test: $name passed in $((SECONDS - t0)) s (build-logs/$name.log)"
     else
+      touch "$logs/.$name.failed"
       {
         echo "==================== $name failed (exit status $rc): build-logs/$name.log ===================="
         cat "$logs/$name.log"
@@ -69,6 +71,12 @@ stage() {
     exit $rc
   ) &
   stage_pid[$name]=$!
+}
+
+# after NAME: inside a stage, waits for stage NAME to end; fails when it did.
+after() {
+  until [ -e "$logs/.$1.passed" ] || [ -e "$logs/.$1.failed" ]; do sleep 1; done
+  [ -e "$logs/.$1.passed" ] || { echo "stopped: the stage $1 failed"; return 1; }
 }
 
 # finish NAME...: waits for the stages; every failure is remembered.
@@ -89,7 +97,7 @@ normal_build() {
 # The web page's libraries, built from Debian's sources (once per machine:
 # they are cached outside the clone, see scripts/web.sh).
 web_libs() {
-  JOBS=$jobs WEB_LIBS_ONLY=1 step "web libraries" nice -n 5 scripts/web.sh
+  JOBS=$quarter WEB_LIBS_ONLY=1 step "web libraries" nice -n 5 scripts/web.sh
 }
 
 normal_tests() {
@@ -110,8 +118,9 @@ install_check() {
 # turns that guess off. A test that fails the sanitizer build still gets one
 # more run, so only a failure that repeats fails the build.
 sanitizers() {
-  JOBS=$half step "asan build" nice -n 5 scripts/build.sh build-asan -DGAME_SANITIZE=ON \
+  JOBS=$quarter step "asan build" nice -n 5 scripts/build.sh build-asan -DGAME_SANITIZE=ON \
     -DGAME_PREBUILT_ASSETS="$root/build/assets"
+  after build
   cd build-asan
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -125,6 +134,7 @@ sanitizers() {
 fuzz() {
   CC=clang CXX=clang++ JOBS=$quarter step "fuzz build" nice -n 5 scripts/build.sh build-fuzz -DGAME_FUZZ=ON \
     -DGAME_PREBUILT_ASSETS="$root/build/assets"
+  after build
   cd build-fuzz
   ASAN_OPTIONS=intercept_tls_get_addr=0 step "fuzz runs" ctest --output-on-failure -j "$quarter" -L fuzz
 }
@@ -135,20 +145,22 @@ web() {
   JOBS=$quarter step "web" scripts/web_test.sh
 }
 
+# The sanitizer and fuzz trees compile beside the normal build (they need
+# its content only for their tests); the other stages wait for it.
 stage build normal_build
 stage web-libs web_libs
+stage asan sanitizers
+stage fuzz fuzz
 finish build
 if [ ${#failed[@]} -eq 0 ]; then
   stage ctest normal_tests
   stage install-check install_check
-  stage asan sanitizers
-  stage fuzz fuzz
   finish web-libs
   [ ${#failed[@]} -gt 0 ] || stage web web
   finish ctest install-check asan fuzz
   [ -z "${stage_pid[web]:-}" ] || finish web
 else
-  finish web-libs
+  finish web-libs asan fuzz
 fi
 
 if [ ${#failed[@]} -gt 0 ]; then
