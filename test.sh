@@ -14,8 +14,9 @@
 # took N s").
 #
 # JOBS=N limits the parallel jobs (default: every core): the normal build
-# and tests take N and N/2; the other builds run at a lower priority (nice)
-# with N/4 each, the sanitizer tests with N/2.
+# and tests take N and N/2, the sanitizer build and tests N/2 (the longest
+# stage), the other builds N/4 each; every build but the normal one runs at
+# a lower priority (nice).
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$PWD
@@ -118,7 +119,7 @@ install_check() {
 # turns that guess off. A test that fails the sanitizer build still gets one
 # more run, so only a failure that repeats fails the build.
 sanitizers() {
-  JOBS=$quarter step "asan build" nice -n 5 scripts/build.sh build-asan -DGAME_SANITIZE=ON \
+  JOBS=$half step "asan build" nice -n 5 scripts/build.sh build-asan -DGAME_SANITIZE=ON \
     -DGAME_PREBUILT_ASSETS="$root/build/assets"
   after build
   cd build-asan
