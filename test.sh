@@ -15,8 +15,9 @@
 #
 # JOBS=N limits the parallel jobs (default: every core): the normal build
 # and tests take N and N/2, the sanitizer build and tests N/2 (the longest
-# stage), the other builds N/4 each; every build but the normal one runs at
-# a lower priority (nice).
+# stage), the web libraries N/2 (the longest when they are not cached yet),
+# the other builds N/4 each; every build but the normal one runs at a lower
+# priority (nice).
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$PWD
@@ -98,7 +99,7 @@ normal_build() {
 # The web page's libraries, built from Debian's sources (once per machine:
 # they are cached outside the clone, see scripts/web.sh).
 web_libs() {
-  JOBS=$quarter WEB_LIBS_ONLY=1 step "web libraries" nice -n 5 scripts/web.sh
+  JOBS=$half WEB_LIBS_ONLY=1 step "web libraries" nice -n 5 scripts/web.sh
 }
 
 normal_tests() {
