@@ -7,14 +7,14 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config ccache
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libegl1 libegl-mesa0 libgles2 libgl1-mesa-dri
   libpugixml-dev nlohmann-json3-dev zlib1g-dev
   libcairo2-dev libmp3lame-dev espeak-ng
   fonts-comic-neue fonts-bwht fonts-dejavu-core
 )
-web=(cmake emscripten dpkg-dev python3)
+web=(cmake ccache emscripten dpkg-dev python3)
 case "${1:-}" in
   web) packages=("${web[@]}") ;;
   web-test) packages=("${web[@]}" chromium nodejs) ;;
@@ -39,6 +39,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   sudo_cmd=""
   [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Waits for another apt or dpkg to finish rather than failing at once.
+  lock=(-o DPkg::Lock::Timeout=300)
+  $sudo_cmd apt-get "${lock[@]}" update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -9,18 +9,21 @@
 # Writes BUILD_DIR/site/: index.html, zorvane.js, zorvane.wasm, and the
 # content the native build generates packed by screen (content/*.data,
 # listed in content.json; see web/content_packer.cpp). The
-# libraries are built once into BUILD_DIR/prefix and kept there. The content
+# libraries are built once per machine into a cache outside the clone,
+# ${XDG_CACHE_HOME:-~/.cache}/zorvane/web-libs/KEY (ZORVANE_CACHE=DIR for
+# another folder than ~/.cache/zorvane), KEY naming their Debian source
+# versions, their build options and emscripten's version. The content
 # comes from ASSETS=DIR when given, else from the native build tree `build`
 # (brought up to date, or the content it takes from elsewhere), else from a
 # content-only native tree of its own.
-# JOBS=N limits the parallel build jobs.
+# JOBS=N limits the parallel build jobs; WEB_LIBS_ONLY=1 builds (or finds in
+# the cache) only the libraries.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$root/build-web}
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
-prefix=$dir/prefix
 src=$dir/src
 
 say() { echo "web: $*"; }
@@ -33,12 +36,24 @@ sudo_cmd=""
 # emscripten's optimizer is a node program that needs Debian's node modules
 # (acorn, ...), which a node from elsewhere on the PATH does not look for.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+cache_root=${ZORVANE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zorvane}
 # emscripten builds its own system libraries on first use into its cache;
-# when the system cache cannot be written, a copy in the build tree is used.
+# when the system cache cannot be written, a copy in the user's cache is used.
 if [ -z "${EM_CACHE:-}" ] && [ ! -w /usr/share/emscripten/cache ]; then
-  export EM_CACHE=$dir/emcache
-  [ -d "$EM_CACHE" ] || cp -a /usr/share/emscripten/cache "$EM_CACHE"
+  export EM_CACHE=$cache_root/emcache
+  if [ ! -d "$EM_CACHE" ]; then
+    mkdir -p "$cache_root"
+    tmp_cache=$(mktemp -d "$cache_root/.emcache.XXXXXX")
+    cp -a /usr/share/emscripten/cache/. "$tmp_cache"
+    mv -T "$tmp_cache" "$EM_CACHE" 2>/dev/null || rm -rf "$tmp_cache"
+  fi
 fi
+# The compilers as the caches know them: emcc's version and the clang it runs.
+toolchain="emscripten $(emcc --version | sed -n 1p); clang $("$(em-config LLVM_ROOT)/clang" --version | sed -n 1p)"
+# ccache, for the game's tree when it compiles through it: em++ is a script,
+# so the compiler is named by the versions rather than by its file; paths
+# are hashed relative to the clone's root.
+web_ccache=(env "CCACHE_COMPILERCHECK=string:$toolchain" "CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}")
 
 # ---- Debian's source packages ----
 
@@ -94,13 +109,30 @@ fetch_source() {
 
 # ---- the libraries, with their own build systems under emcmake ----
 
-# Builds and installs source package $1 with CMake (options after it), once:
-# a stamp in the prefix records the options it was built with.
+# The libraries are listed up to three times: their names, then planned
+# (each one's Debian source package, by the .dsc apt would fetch, and its
+# options, which make the cache's key), then, when the cache has no entry
+# for the key, built.
+manifest=""
+
+# The .dsc file apt-get source would fetch for source package $1, from
+# $dscs: apt asked once for every library (each call reads the whole package
+# cache), their names gathered by a first pass in the "names" mode.
+lib_names=()
+dscs=""
+source_dsc() {
+  grep -m1 "^$1_" <<<"$dscs" || echo "$1 (no source package found)"
+}
+
+# Builds and installs source package $1 with CMake (options after it) into
+# the prefix.
 build_lib() {
   local pkg=$1; shift
-  local stamp=$prefix/.built-$pkg want
-  want=$(printf '%s\n' "$@")
-  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ]; then return 0; fi
+  if [ "$libs_mode" = names ]; then lib_names+=("$pkg"); return 0; fi
+  if [ "$libs_mode" = plan ]; then
+    manifest+="$pkg $(source_dsc "$pkg") cmake $*"$'\n'
+    return 0
+  fi
   fetch_source "$pkg"
   say "building $pkg"
   local start=$SECONDS
@@ -112,15 +144,17 @@ build_lib() {
   cmake --build "$dir/libs/$pkg" -j "$jobs" >>"$dir/libs/$pkg.log" 2>&1 &&
     cmake --install "$dir/libs/$pkg" >>"$dir/libs/$pkg.log" 2>&1 ||
     { tail -30 "$dir/libs/$pkg.log"; exit 1; }
-  echo "$want" > "$stamp"
   say "built $pkg in $((SECONDS - start)) s"
 }
 
 # zlib with its own configure script (Debian's source leaves out the Windows
 # files its CMake build names), static only, built in a copy of the source.
 build_zlib() {
-  local stamp=$prefix/.built-zlib
-  [ -f "$stamp" ] && return 0
+  if [ "$libs_mode" = names ]; then lib_names+=(zlib); return 0; fi
+  if [ "$libs_mode" = plan ]; then
+    manifest+="zlib $(source_dsc zlib) configure --static"$'\n'
+    return 0
+  fi
   fetch_source zlib
   say "building zlib"
   local start=$SECONDS
@@ -129,27 +163,70 @@ build_zlib() {
   (cd "$dir/libs/zlib" && emconfigure ./configure --static --prefix="$prefix" &&
      emmake make -j "$jobs" libz.a && emmake make install) >"$dir/libs/zlib.log" 2>&1 ||
     { tail -30 "$dir/libs/zlib.log"; exit 1; }
-  touch "$stamp"
   say "built zlib in $((SECONDS - start)) s"
 }
 
-mkdir -p "$prefix" "$src" "$dir/libs"
-build_zlib
-build_lib freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
-  -DFT_DISABLE_BROTLI=ON
-build_lib pugixml -DPUGIXML_BUILD_TESTS=OFF
-build_lib nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON
-build_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
-build_lib libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF \
-  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=OFF -DSDL2IMAGE_JPG=OFF \
-  -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
-  -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
-  -DSDL2IMAGE_XV=OFF
-build_lib libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VENDORED=OFF \
-  -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
-  -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
-  -DSDL2MIXER_WAVE=ON
-build_lib libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+all_libs() {
+  build_zlib
+  build_lib freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+    -DFT_DISABLE_BROTLI=ON
+  build_lib pugixml -DPUGIXML_BUILD_TESTS=OFF
+  build_lib nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON
+  build_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+  build_lib libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF \
+    -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=OFF -DSDL2IMAGE_JPG=OFF \
+    -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
+    -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
+    -DSDL2IMAGE_XV=OFF
+  build_lib libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VENDORED=OFF \
+    -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
+    -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
+    -DSDL2MIXER_WAVE=ON
+  build_lib libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+}
+
+ensure_deb_src
+libs_mode=names
+all_libs
+dscs=$(apt-get source --print-uris -qq "${lib_names[@]}" 2>/dev/null | awk '$2 ~ /\.dsc$/ { print $2 }')
+libs_mode=plan
+all_libs
+# "recipe" counts changes to how the libraries are built that the options
+# above do not show.
+manifest="recipe 1
+$toolchain
+$manifest"
+key=$(printf '%s' "$manifest" | sha256sum | cut -c1-16)
+libs_cache=$cache_root/web-libs
+prefix=$libs_cache/$key
+mkdir -p "$src" "$dir/libs" "$libs_cache"
+if [ ! -d "$prefix" ]; then
+  # One run builds an entry at a time (another waits for it, then uses it),
+  # into a folder of its own that is renamed when whole: an entry under its
+  # key is always complete, whatever stopped a run.
+  exec 9>"$libs_cache/$key.lock"
+  command -v flock >/dev/null && flock 9
+  if [ ! -d "$prefix" ]; then
+    final=$prefix
+    prefix=$(mktemp -d "$libs_cache/.$key.XXXXXX")
+    trap 'rm -rf "$prefix"' EXIT
+    say "building the libraries into $final"
+    libs_mode=build
+    all_libs
+    # Installed files that name the folder they were built in (CMake
+    # packages, pkg-config files) name the entry instead.
+    grep -rlIF "$prefix" "$prefix" | while IFS= read -r f; do sed -i "s|$prefix|$final|g" "$f"; done
+    printf '%s' "$manifest" > "$prefix/manifest.txt"
+    mv -T "$prefix" "$final" 2>/dev/null || rm -rf "$prefix"
+    trap - EXIT
+    prefix=$final
+  fi
+  exec 9>&-
+fi
+say "the libraries are in $prefix"
+# WEB_LIBS_ONLY=1: only the libraries (test.sh builds them beside the native
+# build, before the content the page packs exists).
+[ -z "${WEB_LIBS_ONLY:-}" ] || exit 0
 
 # ---- the content the native build generates ----
 assets=${ASSETS:-}
@@ -177,7 +254,7 @@ start=$SECONDS
 emcmake cmake -S "$root" -B "$dir/game" -DCMAKE_BUILD_TYPE=Release -DGAME_WERROR=ON -DGAME_TESTS=OFF \
   -DGAME_PREBUILT_ASSETS="$assets" -DGAME_WEB_SITE_DIR="$dir/site" -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_FIND_ROOT_PATH="$prefix" >/dev/null
-cmake --build "$dir/game" -j "$jobs" --target zorvane_web
+"${web_ccache[@]}" cmake --build "$dir/game" -j "$jobs" --target zorvane_web
 say "built the game in $((SECONDS - start)) s"
 
 site=$dir/site

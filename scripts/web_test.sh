@@ -5,7 +5,7 @@
 # tests/web/smoke.script and tests/web/walk.script with the
 # native headless runner and, with the same touches, in Debian's Chromium,
 # headless, driven by tests/web/browser_test.mjs over its DevTools protocol
-# (playwright-core from npm, installed into the build tree; it never
+# (playwright-core from npm, installed once into the user's cache; it never
 # downloads a browser). A failed check fails the script.
 #
 #   scripts/web_test.sh [BUILD_DIR]        (default build-web)
@@ -37,15 +37,23 @@ native_tree=$root/build
 cmake --build "$native_tree" -j "$jobs" --target zorvane >/dev/null
 runner=$native_tree/zorvane
 
-# playwright-core, pinned, once.
+# playwright-core, pinned, installed once per machine outside the clone
+# (${XDG_CACHE_HOME:-~/.cache}/zorvane/node/, or ZORVANE_CACHE=DIR): into a
+# folder of its own, renamed when whole, so that two runs never see half of
+# it and a second clone makes no npm call.
 driver_version=1.66.1
-driver=$dir/node/node_modules/playwright-core
+node_cache=${ZORVANE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zorvane}/node
+driver_home=$node_cache/playwright-core-$driver_version
+driver=$driver_home/node_modules/playwright-core
 if [ "$(node -p "try { require('$driver/package.json').version } catch { '' }")" != "$driver_version" ]; then
-  echo "web test: installing playwright-core $driver_version from npm into $dir/node"
-  mkdir -p "$dir/node"
-  [ -f "$dir/node/package.json" ] || echo '{ "private": true }' > "$dir/node/package.json"
-  (cd "$dir/node" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-audit --no-fund --silent \
-     "playwright-core@$driver_version")
+  echo "web test: installing playwright-core $driver_version from npm into $driver_home"
+  mkdir -p "$node_cache"
+  tmp_driver=$(mktemp -d "$node_cache/.playwright-core-$driver_version.XXXXXX")
+  echo '{ "private": true }' > "$tmp_driver/package.json"
+  (cd "$tmp_driver" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-audit --no-fund --silent \
+     "playwright-core@$driver_version") || { rm -rf "$tmp_driver"; exit 1; }
+  # Another run may have got there first: then its copy serves.
+  mv -T "$tmp_driver" "$driver_home" 2>/dev/null || rm -rf "$tmp_driver"
 fi
 
 for mode in smoke walk offline; do

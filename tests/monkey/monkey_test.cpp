@@ -99,14 +99,22 @@ public:
 
 // ---- the run ----
 
-TEST_F(MonkeyTest, TwentyThousandEventsOverEveryScreenBreakNothing) {
-    options_.seed = 1;
-    options_.events = 20000;
+// Twenty thousand events in all, played as four runs of their own seeds so
+// that ctest runs them side by side. Each run must reach every screen, both
+// kinds of settings panel and the camera's pop-up on its own.
+constexpr long kMonkeyEvents = 20000;
+constexpr uint32_t kMonkeyRuns = 4;
+
+class MonkeyRunTest : public MonkeyTest, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(MonkeyRunTest, EventsOverEveryScreenBreakNothing) {
+    options_.seed = GetParam();
+    options_.events = kMonkeyEvents / kMonkeyRuns;
     const monkey::Report& r = m().run();
     const std::string summary = monkey::describe(r);
-    std::cout << summary;
+    std::cout << "seed " << options_.seed << "\n" << summary;
     EXPECT_EQ(r.breaks_total, 0) << summary;
-    EXPECT_EQ(r.events, 20000);
+    EXPECT_EQ(r.events, options_.events);
     for (const frame::ScreenTraits& row : frame::screens()) {
         const std::string screen = row.name;
         ASSERT_TRUE(r.screens.count(screen)) << screen << " never reached\n" << summary;
@@ -120,8 +128,15 @@ TEST_F(MonkeyTest, TwentyThousandEventsOverEveryScreenBreakNothing) {
     EXPECT_GT(other_panels, 0) << summary;
     EXPECT_GT(r.popup_events, 0) << summary;
     EXPECT_GT(r.pictures_saved, 0) << summary;
-    EXPECT_GT(r.back_checks, 10) << summary;
+    // A back-to-title check comes every 400 events or so: more than one in
+    // two thousand.
+    EXPECT_GT(r.back_checks, options_.events / 2000) << summary;
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyRunTest, ::testing::Range(uint32_t(1), kMonkeyRuns + 1),
+                         [](const ::testing::TestParamInfo<uint32_t>& info) {
+                             return "seed" + std::to_string(info.param);
+                         });
 
 // ---- the input switch ----
 
