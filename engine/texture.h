@@ -83,6 +83,10 @@ public:
     void setReloader(Reloader reload) { reload_ = std::move(reload); }
     // Whether the decoded pixels are still held in memory.
     bool holdsPixels() const { return surface_ != nullptr; }
+    // Whether a GPU copy exists.
+    bool holdsGpu() const { return gpu_ != nullptr; }
+    // Whether the pixels can be made again (an image file's).
+    bool reloads() const { return bool(reload_); }
     // A texture drawn into by a render target (GPU only; may have no pixels copy).
     static std::shared_ptr<Texture> fromTarget(SDL_Texture* t, int w, int h, std::string name);
     // Told of every texture as it is made (made = true, its name and pixel
