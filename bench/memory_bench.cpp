@@ -27,13 +27,19 @@
 // alternated, first one then the other.
 //
 //   ./build/memory_bench [pairs]        (5 unless given)
-//   ./build/memory_bench --walk [--images] [--mappings]
-//   ./build/memory_bench --floor
+//   ./build/memory_bench --walk [--images] [--mappings] [--breakdown]
+//   ./build/memory_bench --floor [--breakdown]
 //
 // --walk and --floor run one measurement and print it; --walk also prints
 // the peak and resident memory after each part of the walk (with
 // --mappings, where the resident memory lies), and with --images every
-// image it counted, biggest first.
+// image it counted, biggest first. --breakdown looks once a frame and tells
+// what the memory was made of after each part and when the peak last rose:
+// malloc's own figures (bytes in use, bytes freed but still held), the live
+// textures' bytes by what holds them (an image file's pixels waiting for
+// their GPU copy, its GPU copy, other textures' pixels and copies, render
+// targets), the cache's bytes and the decodes pending; and at the end how
+// much malloc_trim gives back of what malloc holds freed.
 #include "app/app_lifecycle.h"
 #include "bench/process_memory.h"
 #include "bench/spread.h"
@@ -48,6 +54,7 @@
 #include "screens/menu/hello_world.h"
 #include "screens/menu/level_screen.h"
 
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,6 +68,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -108,6 +116,117 @@ void print_resident_by_mapping() {
         std::printf(" %s %.1f MB%s", biggest[i].second.c_str(), mb(double(biggest[i].first)), i < 3 ? "," : "\n");
 }
 
+// ---- the walk ----
+
+// Every distinct image the walk makes, by name and size, with its decoded
+// size; and the decoded size of the images alive at once, now and at most.
+struct Images {
+    std::map<std::string, long long> distinct;
+    long long alive = 0, most_alive = 0;
+    std::unordered_set<const engine::Texture*> live;
+
+    long long distinct_bytes() const {
+        long long sum = 0;
+        for (const auto& [key, bytes] : distinct) sum += bytes;
+        return sum;
+    }
+    void watch(const engine::Texture& t, bool made) {
+        const long long bytes = 4LL * t.pixelWidth() * t.pixelHeight();
+        if (!made) {
+            alive -= bytes;
+            live.erase(&t);
+            return;
+        }
+        live.insert(&t);
+        distinct.emplace(t.name() + " " + std::to_string(t.pixelWidth()) + "x" + std::to_string(t.pixelHeight()), bytes);
+        alive += bytes;
+        most_alive = std::max(most_alive, alive);
+    }
+};
+
+Images& images() {
+    static Images seen;
+    return seen;
+}
+
+// ---- where the memory is, frame by frame (--breakdown) ----
+
+// The live textures' bytes by what holds them: an image file's pixels
+// waiting for their GPU copy, an image file's GPU copy, other textures'
+// pixels (text, particle images: kept beside their GPU copy) and their GPU
+// copies, and render targets.
+struct TextureBytes {
+    long long file_pixels = 0, file_gpu = 0, other_pixels = 0, other_gpu = 0, targets = 0;
+};
+
+TextureBytes texture_bytes() {
+    TextureBytes b;
+    for (const engine::Texture* t : images().live) {
+        const long long bytes = 4LL * t->pixelWidth() * t->pixelHeight();
+        if (t->reloads()) {
+            if (t->holdsPixels()) b.file_pixels += bytes;
+            if (t->holdsGpu()) b.file_gpu += bytes;
+        } else if (t->holdsPixels()) {
+            b.other_pixels += bytes;
+            if (t->holdsGpu()) b.other_gpu += bytes;
+        } else if (t->holdsGpu()) {
+            b.targets += bytes;
+        }
+    }
+    return b;
+}
+
+struct Snapshot {
+    long long frame = 0;
+    size_t part = 0;
+    bench::Memory m;
+    struct mallinfo2 heap {};
+    TextureBytes textures;
+    size_t cache_bytes = 0, decodes_pending = 0;
+};
+
+Snapshot snapshot(size_t part) {
+    Snapshot s;
+    s.frame = engine::director().frameCount();
+    s.part = part;
+    s.m = memory();
+    s.heap = mallinfo2();
+    s.textures = texture_bytes();
+    s.cache_bytes = engine::texture_cache().bytes();
+    s.decodes_pending = engine::texture_cache().decodesPending();
+    return s;
+}
+
+void print_snapshot(const char* what, const Snapshot& s) {
+    const TextureBytes& t = s.textures;
+    auto m = [](long long bytes) { return double(bytes) / (1024.0 * 1024.0); };
+    std::printf("  %s: frame %lld, part %zu: rss %.1f MB, peak %.1f MB\n", what, s.frame, s.part + 1,
+                mb(double(s.m.resident_kb)), mb(double(s.m.peak_kb)));
+    std::printf("     malloc: arenas %.1f MB (in use %.1f, free %.1f, top %.1f), mmapped %.1f MB in %zu\n",
+                m((long long)s.heap.arena), m((long long)s.heap.uordblks), m((long long)s.heap.fordblks),
+                m((long long)s.heap.keepcost), m((long long)s.heap.hblkhd), s.heap.hblks);
+    std::printf("     textures: files' pixels %.1f MB, files' GPU %.1f MB, other pixels %.1f MB (GPU %.1f), targets "
+                "%.1f MB; cache %.1f MB, decodes pending %zu\n",
+                m(t.file_pixels), m(t.file_gpu), m(t.other_pixels), m(t.other_gpu), m(t.targets),
+                m((long long)s.cache_bytes), s.decodes_pending);
+}
+
+// Looks at the memory once a frame and keeps what it was made of when the
+// peak last rose.
+class Sampler : public engine::Node {
+public:
+    size_t part = 0;
+    Snapshot at_peak;
+    size_t most_in_use = 0, most_free = 0;
+    void update(float) override {
+        const bench::Memory now = memory();
+        struct mallinfo2 heap = mallinfo2();
+        most_in_use = std::max(most_in_use, heap.uordblks);
+        most_free = std::max(most_free, heap.fordblks);
+        if (now.peak_kb > at_peak.m.peak_kb) at_peak = snapshot(part);
+    }
+};
+
 // ---- the floor: the game's start-up with nothing of the game in it ----
 
 // The game's application with its drawing-surface attributes, but whose
@@ -124,7 +243,7 @@ public:
     }
 };
 
-int run_floor() {
+int run_floor(bool breakdown) {
     engine::HeadlessOptions opts;
     opts.drawAll = true;
     engine::HeadlessRunner runner(opts);
@@ -133,38 +252,9 @@ int run_floor() {
         return 1;
     }
     runner.advanceFrames(1);
+    if (breakdown) print_snapshot("floor", snapshot(0));
     std::printf("floor peak_kb %ld\n", memory().peak_kb);
     return 0;
-}
-
-// ---- the walk ----
-
-// Every distinct image the walk makes, by name and size, with its decoded
-// size; and the decoded size of the images alive at once, now and at most.
-struct Images {
-    std::map<std::string, long long> distinct;
-    long long alive = 0, most_alive = 0;
-
-    long long distinct_bytes() const {
-        long long sum = 0;
-        for (const auto& [key, bytes] : distinct) sum += bytes;
-        return sum;
-    }
-    void watch(const engine::Texture& t, bool made) {
-        const long long bytes = 4LL * t.pixelWidth() * t.pixelHeight();
-        if (!made) {
-            alive -= bytes;
-            return;
-        }
-        distinct.emplace(t.name() + " " + std::to_string(t.pixelWidth()) + "x" + std::to_string(t.pixelHeight()), bytes);
-        alive += bytes;
-        most_alive = std::max(most_alive, alive);
-    }
-};
-
-Images& images() {
-    static Images seen;
-    return seen;
 }
 
 template <class T>
@@ -237,7 +327,7 @@ private:
     fs::path path_;
 };
 
-int run_walk(bool list_images, bool by_mapping) {
+int run_walk(bool list_images, bool by_mapping, bool breakdown) {
     TempDir storage;
     if (storage.path().empty()) {
         std::fprintf(stderr, "memory_bench: cannot make a temporary folder\n");
@@ -259,7 +349,10 @@ int run_walk(bool list_images, bool by_mapping) {
             std::fprintf(stderr, "memory_bench: the game did not start\n");
             return 1;
         }
+        Sampler sampler;
+        if (breakdown) sampler.scheduleUpdate();
         for (size_t i = 0; i < parts.size(); ++i) {
+            sampler.part = i;
             std::string error;
             if (!runner.runCommands(parts[i], error)) {
                 std::fprintf(stderr, "memory_bench: %s: %s\n", kWalk[i].script, error.c_str());
@@ -276,10 +369,21 @@ int run_walk(bool list_images, bool by_mapping) {
                         mb(double(seen.distinct_bytes()) / 1024), mb(double(seen.alive) / 1024),
                         mb(double(seen.most_alive) / 1024));
             if (by_mapping) print_resident_by_mapping();
+            if (breakdown) {
+                print_snapshot("now", snapshot(i));
+                print_snapshot("when the peak last rose", sampler.at_peak);
+            }
         }
         if (!fs::exists(storage.path() / "Image_Save.png")) {
             std::fprintf(stderr, "memory_bench: the walk saved no picture\n");
             return 1;
+        }
+        if (breakdown) {
+            std::printf("  malloc's in use at most %.1f MB, free at most %.1f MB\n", mb(double(sampler.most_in_use) / 1024),
+                        mb(double(sampler.most_free) / 1024));
+            const long before = memory().resident_kb;
+            malloc_trim(0);
+            std::printf("  malloc_trim gives back %.1f MB\n", mb(double(before - memory().resident_kb)));
         }
         std::printf("walk peak_kb %ld image_bytes %lld images %zu most_alive %lld\n", memory().peak_kb,
                     images().distinct_bytes(), images().distinct.size(), images().most_alive);
@@ -395,12 +499,12 @@ int main(int argc, char** argv) {
     engine::trace().keepRecords(false);
     engine::set_log_to_stderr(false);
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "--floor") return run_floor();
+    auto asked = [&](const char* option) {
+        return std::any_of(argv + 2, argv + argc, [&](const char* a) { return std::strcmp(a, option) == 0; });
+    };
+    if (mode == "--floor") return run_floor(asked("--breakdown"));
     if (mode == "--walk") {
-        auto asked = [&](const char* option) {
-            return std::any_of(argv + 2, argv + argc, [&](const char* a) { return std::strcmp(a, option) == 0; });
-        };
-        return run_walk(asked("--images"), asked("--mappings"));
+        return run_walk(asked("--images"), asked("--mappings"), asked("--breakdown"));
     }
     const int pairs = argc > 1 ? std::atoi(argv[1]) : 5;
     return run_pairs(std::max(1, pairs));

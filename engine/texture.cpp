@@ -11,6 +11,10 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -295,7 +299,14 @@ struct TextureCache::Decoder : DecodeAhead<Decoded> {
           }) {}
 };
 
-TextureCache::TextureCache() : decoder_(std::make_unique<Decoder>()) {}
+void keep_images_in_own_mappings() {
+#if defined(__GLIBC__)
+    static const bool set = mallopt(M_MMAP_THRESHOLD, int(kImageMmapThreshold)) == 1;
+    (void)set;
+#endif
+}
+
+TextureCache::TextureCache() : decoder_(std::make_unique<Decoder>()) { keep_images_in_own_mappings(); }
 TextureCache::~TextureCache() = default;
 
 TextureCache& TextureCache::instance() {

@@ -72,6 +72,23 @@ constexpr size_t kTextureBudget = size_t(64) << 20;
 // still uploaded in under twenty frames of the hub's one-second wait.
 constexpr size_t kUploadPixelsPerFrame = 256 * 1024;
 
+// The size from which the C library gives an allocation a mapping of its
+// own, fixed when the texture cache is made (glibc; elsewhere nothing is
+// done). Images are big blocks that live for a screen or a stay in the
+// cache, made on the decode worker and on the main thread and freed in
+// another order than they came: the decoded pixels, and the driver's copy
+// of them where the driver keeps textures in the process's memory (Mesa's
+// llvmpipe). glibc starts at this threshold but raises it to the size of
+// each bigger mapped block freed (up to 32 MB), so once a large image has
+// gone, the later ones are carved out of the heap, and the holes they leave are kept resident and
+// seldom fit the next image: a walk through every screen ended with about
+// 50 MB free but held in the heap, and peaked some 30 MB higher. Kept at
+// glibc's own starting value, an image of 128 KB or more (90 % of the
+// game's image bytes) goes back to the system when it is freed.
+constexpr size_t kImageMmapThreshold = size_t(128) << 10;
+// Fixes the threshold above (the cache does it when it is made).
+void keep_images_in_own_mappings();
+
 class Texture {
 public:
     ~Texture();
@@ -83,6 +100,10 @@ public:
     void setReloader(Reloader reload) { reload_ = std::move(reload); }
     // Whether the decoded pixels are still held in memory.
     bool holdsPixels() const { return surface_ != nullptr; }
+    // Whether a GPU copy exists.
+    bool holdsGpu() const { return gpu_ != nullptr; }
+    // Whether the pixels can be made again (an image file's).
+    bool reloads() const { return bool(reload_); }
     // A texture drawn into by a render target (GPU only; may have no pixels copy).
     static std::shared_ptr<Texture> fromTarget(SDL_Texture* t, int w, int h, std::string name);
     // Told of every texture as it is made (made = true, its name and pixel

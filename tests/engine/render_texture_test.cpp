@@ -8,8 +8,13 @@
 #include "engine/render_target.h"
 #include "engine/sprite.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace render_test {
 namespace {
@@ -304,6 +309,54 @@ TEST_F(TextureBudgetTest, AskingAheadForCachedImagesKeepsThemFromTheBudget) {
     EXPECT_EQ(engine::texture_cache().decodesPending(), 0u);
     show({"c.png"});
     EXPECT_EQ(cached(), (Names{"a.png", "c.png"})) << "b went, though a was shown before it";
+}
+
+// Images are big blocks freed in another order than they were made; glibc
+// would carve them out of the heap once a bigger block had been freed (it
+// raises its threshold to that block's size), and keep the holes. With the
+// cache made, a block of an image's size is a mapping of its own however big
+// the blocks freed before it, and goes back to the system when freed; a small
+// one still comes from the heap.
+TEST(ImageMemory, ImageSizedBlocksGetMappingsOfTheirOwnAfterBiggerOnesWereFreed) {
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "glibc's allocator only";
+#else
+    engine::texture_cache();
+    auto mapped = [] { return mallinfo2().hblkhd; };
+    auto touch = [](size_t bytes) {
+        void* volatile p = std::malloc(bytes);
+        if (p) static_cast<char*>(p)[bytes - 1] = 1;
+        return p;
+    };
+    // What raises glibc's threshold: a mapped block freed (24 MB: under its
+    // 32 MB ceiling).
+    std::free(touch(size_t(24) << 20));
+    struct Case {
+        const char* what;
+        size_t bytes;
+        bool own_mapping;
+    };
+    const Case cases[] = {
+        {"at the threshold", engine::kImageMmapThreshold, true},
+        {"a 512 x 512 image", size_t(512) * 512 * 4, true},
+        {"a 1024 x 1024 image", size_t(1024) * 1024 * 4, true},
+        {"a 2048 x 2048 image", size_t(2048) * 2048 * 4, true},
+        {"a 64 x 64 image", size_t(64) * 64 * 4, false},
+    };
+    for (const Case& c : cases) {
+        const size_t before = mapped();
+        void* p = touch(c.bytes);
+        ASSERT_NE(p, nullptr) << c.what;
+        const size_t held = mapped();
+        std::free(p);
+        if (c.own_mapping) {
+            EXPECT_GE(held, before + c.bytes) << c.what;
+            EXPECT_LE(mapped(), held - c.bytes) << c.what << ": given back when freed";
+        } else {
+            EXPECT_EQ(held, before) << c.what;
+        }
+    }
+#endif
 }
 
 // What a memory account sees: every texture once as it is made, with its
