@@ -54,7 +54,10 @@ std::vector<ContentPackage> content_packages() {
     for (const std::string& name : order) {
         const std::vector<frame::ScreenId>& ids = users[name];
         std::string package;
-        for (frame::ScreenId id : ids) package += (package.empty() ? "" : "+") + std::string(frame::traits(id).name);
+        for (frame::ScreenId id : ids) {
+            if (!package.empty()) package += '+';
+            package += frame::traits(id).name;
+        }
         auto it = std::find_if(out.begin(), out.end(), [&](const ContentPackage& p) { return p.name == package; });
         if (it == out.end()) {
             out.push_back({package, ids, {}});
