@@ -21,3 +21,5 @@ std::string default_assets_dir() {
     }
     return default_assets_dir(exeDir, GAME_INSTALLED_ASSETS_DIR, GAME_DEFAULT_ASSETS_DIR);
 }
+
+const char* built_assets_dir() { return GAME_DEFAULT_ASSETS_DIR; }

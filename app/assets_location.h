@@ -13,3 +13,6 @@ std::string default_assets_dir(const std::string& exeDir, const char* installedR
 
 // The rule for the running binary.
 std::string default_assets_dir();
+
+// The content this build generated (tests and benches run on it).
+const char* built_assets_dir();

@@ -25,6 +25,7 @@
 //
 // First it times setting up one tweezers burst from its particle file.
 #include "app/app_lifecycle.h"
+#include "app/assets_location.h"
 #include "app/globals.h"
 #include "bench/frame_timing.h"
 #include "bench/process_memory.h"
@@ -177,7 +178,7 @@ int main(int argc, char** argv) {
     const int item_taps = argc > 3 ? std::atoi(argv[3]) : 1000;
     g_blocks = argc > 4 ? std::max(1, std::atoi(argv[4])) : 9;
     g_frames_per_block = argc > 5 ? std::max(1, std::atoi(argv[5])) : 120;
-    engine::set_assets_dir(std::getenv("GAME_ASSETS") ? std::getenv("GAME_ASSETS") : GAME_DEFAULT_ASSETS_DIR);
+    engine::set_assets_dir(std::getenv("GAME_ASSETS") ? std::getenv("GAME_ASSETS") : built_assets_dir());
     engine::trace().keepRecords(false);
     engine::set_log_to_stderr(false);
     engine::HeadlessRunner runner;

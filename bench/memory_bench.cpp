@@ -41,6 +41,7 @@
 // targets), the cache's bytes and the decodes pending; and at the end how
 // much malloc_trim gives back of what malloc holds freed.
 #include "app/app_lifecycle.h"
+#include "app/assets_location.h"
 #include "bench/process_memory.h"
 #include "bench/spread.h"
 #include "engine/director.h"
@@ -495,7 +496,7 @@ int run_pairs(int pairs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::set_assets_dir(std::getenv("GAME_ASSETS") ? std::getenv("GAME_ASSETS") : GAME_DEFAULT_ASSETS_DIR);
+    engine::set_assets_dir(std::getenv("GAME_ASSETS") ? std::getenv("GAME_ASSETS") : built_assets_dir());
     engine::trace().keepRecords(false);
     engine::set_log_to_stderr(false);
     const std::string mode = argc > 1 ? argv[1] : "";

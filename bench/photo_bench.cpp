@@ -31,6 +31,7 @@
 // makes the capture's target, and is shown alone), unless it says the
 // first is included.
 #include "app/app_lifecycle.h"
+#include "app/assets_location.h"
 #include "bench/spread.h"
 #if __has_include("engine/background_save.h")
 #include "engine/background_save.h"
@@ -329,7 +330,7 @@ double library_encode(const std::filesystem::path& file, size_t& bytes) {
 
 int main(int argc, char** argv) {
     const int pictures = argc > 1 ? std::max(2, std::atoi(argv[1])) : 100;
-    engine::set_assets_dir(std::getenv("GAME_ASSETS") ? std::getenv("GAME_ASSETS") : GAME_DEFAULT_ASSETS_DIR);
+    engine::set_assets_dir(std::getenv("GAME_ASSETS") ? std::getenv("GAME_ASSETS") : built_assets_dir());
     const std::filesystem::path storage =
         std::filesystem::temp_directory_path() / ("photo_bench_" + std::to_string(getpid()));
     engine::set_writable_dir(storage.string());

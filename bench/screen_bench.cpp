@@ -32,6 +32,7 @@
 // calls of the floor (every run of one texture and blend mode in one call),
 // the texture switches, the distinct textures and the triangles.
 #include "app/app_lifecycle.h"
+#include "app/assets_location.h"
 #include "bench/frame_timing.h"
 #include "bench/spa_tweezers.h"
 #include "engine/director.h"
@@ -324,7 +325,7 @@ int main(int argc, char** argv) {
     }
     if (argc > 4) g_only = argv[4];
     if (argc > 5 && std::strcmp(argv[5], "instructions") == 0) bench::count_each_frame(true);
-    engine::set_assets_dir(std::getenv("GAME_ASSETS") ? std::getenv("GAME_ASSETS") : GAME_DEFAULT_ASSETS_DIR);
+    engine::set_assets_dir(std::getenv("GAME_ASSETS") ? std::getenv("GAME_ASSETS") : built_assets_dir());
     const std::filesystem::path storage =
         std::filesystem::temp_directory_path() / ("screen_bench_" + std::to_string(getpid()));
     engine::set_writable_dir(storage.string());

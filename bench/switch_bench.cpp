@@ -40,6 +40,7 @@
 // --change runs change N (from 0, in the order above) in this process and
 // prints one line a visit; with --frames, every frame it timed too.
 #include "app/app_lifecycle.h"
+#include "app/assets_location.h"
 #include "engine/director.h"
 #include "engine/headless.h"
 #include "engine/layers.h"
@@ -566,7 +567,7 @@ int run_rounds(int rounds, int visits, int steady_frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::set_assets_dir(std::getenv("GAME_ASSETS") ? std::getenv("GAME_ASSETS") : GAME_DEFAULT_ASSETS_DIR);
+    engine::set_assets_dir(std::getenv("GAME_ASSETS") ? std::getenv("GAME_ASSETS") : built_assets_dir());
     engine::trace().keepRecords(false);
     engine::set_log_to_stderr(false);
     if (argc > 2 && std::strcmp(argv[1], "--change") == 0) {

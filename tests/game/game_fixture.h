@@ -5,6 +5,7 @@
 // trace and find where to touch a node.
 
 #include "app/app_lifecycle.h"
+#include "app/assets_location.h"
 #include "app/globals.h"
 #include "app/host_bridge/admob_helper.h"
 #include "app/host_bridge/host_lookup.h"
@@ -37,7 +38,7 @@ using json = nlohmann::json;
 
 inline std::string assets_folder() {
     const char* env = std::getenv("GAME_ASSETS");
-    return env && *env ? env : GAME_DEFAULT_ASSETS_DIR;
+    return env && *env ? env : built_assets_dir();
 }
 
 
