@@ -124,13 +124,26 @@ source_dsc() {
   grep -m1 "^$1_" <<<"$dscs" || echo "$1 (no source package found)"
 }
 
+# FreeType registers only the modules web/libs/ftmodule.h names: the build
+# tree's include folder comes before the source's on FreeType's include
+# path, so a copy there replaces the source's list of every module, and the
+# drivers left out are not linked into the page. The file's contents are
+# part of the cache's key.
+ft_modules=$root/web/libs/ftmodule.h
+lib_extra_key() {
+  [ "$1" != freetype ] || echo " modules $(sha256sum <"$ft_modules" | cut -c1-16)"
+}
+lib_after_configure() {
+  [ "$1" != freetype ] || cp "$ft_modules" "$dir/libs/freetype/include/freetype/config/ftmodule.h"
+}
+
 # Builds and installs source package $1 with CMake (options after it) into
 # the prefix.
 build_lib() {
   local pkg=$1; shift
   if [ "$libs_mode" = names ]; then lib_names+=("$pkg"); return 0; fi
   if [ "$libs_mode" = plan ]; then
-    manifest+="$pkg $(source_dsc "$pkg") cmake $*"$'\n'
+    manifest+="$pkg $(source_dsc "$pkg") cmake $*$(lib_extra_key "$pkg")"$'\n'
     return 0
   fi
   fetch_source "$pkg"
@@ -141,6 +154,7 @@ build_lib() {
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DBUILD_SHARED_LIBS=OFF "$@" >"$dir/libs/$pkg.log" 2>&1 ||
     { tail -30 "$dir/libs/$pkg.log"; exit 1; }
+  lib_after_configure "$pkg"
   cmake --build "$dir/libs/$pkg" -j "$jobs" >>"$dir/libs/$pkg.log" 2>&1 &&
     cmake --install "$dir/libs/$pkg" >>"$dir/libs/$pkg.log" 2>&1 ||
     { tail -30 "$dir/libs/$pkg.log"; exit 1; }
