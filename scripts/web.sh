@@ -270,6 +270,14 @@ assets=$(cd "$assets" && pwd)
 # ---- the game ----
 say "building the game"
 start=$SECONDS
+# A game tree configured against another cache entry (other library
+# options) would keep finding that entry's libraries through the package
+# folders its cache holds: it is configured afresh (ccache keeps the
+# compiling short).
+if [ -f "$dir/game/CMakeCache.txt" ] &&
+   grep -F "$libs_cache/" "$dir/game/CMakeCache.txt" | grep -qvF "$prefix"; then
+  rm -f "$dir/game/CMakeCache.txt"
+fi
 emcmake cmake -S "$root" -B "$dir/game" -DCMAKE_BUILD_TYPE=Release -DGAME_WERROR=ON -DGAME_TESTS=OFF \
   -DGAME_PREBUILT_ASSETS="$assets" -DGAME_WEB_SITE_DIR="$dir/site" -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_FIND_ROOT_PATH="$prefix" >/dev/null
