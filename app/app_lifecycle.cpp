@@ -20,7 +20,9 @@ void AppLifecycle::initGLContextAttrs() {
 bool AppLifecycle::applicationDidFinishLaunching() {
     engine::Director& director = engine::director();
     if (!director.hasView()) director.createView("zorvane");
+#ifndef __EMSCRIPTEN__
     engine::video_set_icon(kWindowIcon);
+#endif
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);
     director.setDesignResolution(768, 1024);

@@ -124,13 +124,26 @@ source_dsc() {
   grep -m1 "^$1_" <<<"$dscs" || echo "$1 (no source package found)"
 }
 
+# FreeType registers only the modules web/libs/ftmodule.h names: the build
+# tree's include folder comes before the source's on FreeType's include
+# path, so a copy there replaces the source's list of every module, and the
+# drivers left out are not linked into the page. The file's contents are
+# part of the cache's key.
+ft_modules=$root/web/libs/ftmodule.h
+lib_extra_key() {
+  [ "$1" != freetype ] || echo " modules $(sha256sum <"$ft_modules" | cut -c1-16)"
+}
+lib_after_configure() {
+  [ "$1" != freetype ] || cp "$ft_modules" "$dir/libs/freetype/include/freetype/config/ftmodule.h"
+}
+
 # Builds and installs source package $1 with CMake (options after it) into
 # the prefix.
 build_lib() {
   local pkg=$1; shift
   if [ "$libs_mode" = names ]; then lib_names+=("$pkg"); return 0; fi
   if [ "$libs_mode" = plan ]; then
-    manifest+="$pkg $(source_dsc "$pkg") cmake $*"$'\n'
+    manifest+="$pkg $(source_dsc "$pkg") cmake $*$(lib_extra_key "$pkg")"$'\n'
     return 0
   fi
   fetch_source "$pkg"
@@ -141,6 +154,7 @@ build_lib() {
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DBUILD_SHARED_LIBS=OFF "$@" >"$dir/libs/$pkg.log" 2>&1 ||
     { tail -30 "$dir/libs/$pkg.log"; exit 1; }
+  lib_after_configure "$pkg"
   cmake --build "$dir/libs/$pkg" -j "$jobs" >>"$dir/libs/$pkg.log" 2>&1 &&
     cmake --install "$dir/libs/$pkg" >>"$dir/libs/$pkg.log" 2>&1 ||
     { tail -30 "$dir/libs/$pkg.log"; exit 1; }
@@ -172,7 +186,15 @@ all_libs() {
     -DFT_DISABLE_BROTLI=ON
   build_lib pugixml -DPUGIXML_BUILD_TESTS=OFF
   build_lib nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON
-  build_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+  # SDL without the parts the page never calls on (no game pads, rumble,
+  # motion sensors, battery, locale or URL opening; no disk-writer audio or
+  # offscreen video): the code they leave out is code the page does not load.
+  # SDL's own text conversions (UTF-8, UTF-16, UTF-32, Latin-1) rather than
+  # the C library's iconv, whose tables for the East Asian encodings alone
+  # are some 150 KB of the page.
+  build_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF \
+    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF \
+    -DSDL_MISC=OFF -DSDL_DISKAUDIO=OFF -DSDL_OFFSCREEN=OFF -DSDL_SYSTEM_ICONV=OFF
   build_lib libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF \
     -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=OFF -DSDL2IMAGE_JPG=OFF \
     -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
@@ -251,6 +273,14 @@ assets=$(cd "$assets" && pwd)
 # ---- the game ----
 say "building the game"
 start=$SECONDS
+# A game tree configured against another cache entry (other library
+# options) would keep finding that entry's libraries through the package
+# folders its cache holds: it is configured afresh (ccache keeps the
+# compiling short).
+if [ -f "$dir/game/CMakeCache.txt" ] &&
+   grep -F "$libs_cache/" "$dir/game/CMakeCache.txt" | grep -qvF "$prefix"; then
+  rm -f "$dir/game/CMakeCache.txt"
+fi
 emcmake cmake -S "$root" -B "$dir/game" -DCMAKE_BUILD_TYPE=Release -DGAME_WERROR=ON -DGAME_TESTS=OFF \
   -DGAME_PREBUILT_ASSETS="$assets" -DGAME_WEB_SITE_DIR="$dir/site" -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_FIND_ROOT_PATH="$prefix" >/dev/null

@@ -84,9 +84,9 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // The most bytes the browser may take in before the first frame: the page,
 // zorvane.js and zorvane.wasm (gzipped by the server), content.json and the
-// title's package. The wasm alone is about 0.89 MB gzipped (SDL, FreeType,
-// libc++); the title's package 0.58 MB of PNGs gzip cannot shrink.
-const kFirstFrameBytes = 1.6e6;
+// title's package. The wasm alone is about 0.65 MB gzipped (SDL, FreeType,
+// libc++); the title's package 0.55 MB of PNGs gzip cannot shrink.
+const kFirstFrameBytes = 1.35e6;
 
 // ---- the server ----
 // What the server wrote to its standard error, passed on as it comes. With
