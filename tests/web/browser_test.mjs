@@ -120,28 +120,19 @@ function serve(folder, { port = 0, requests = null } = {}) {
   });
 }
 
-// The status of a GET of `raw`, sent exactly as written, or what happened
-// instead of an answer.
-function httpStatus(url, raw) {
+// A GET of `raw`, sent exactly as written (with `headers`): its status,
+// headers and body, or, as its status, what happened instead of an answer.
+function httpGet(url, raw, headers = {}) {
   const { hostname, port } = new URL(url);
   return new Promise((resolve) => {
-    http.get({ hostname, port, path: raw }, (res) => { res.resume(); resolve(res.statusCode); })
-      .on("error", (e) => resolve(`no answer (${e.code || e.message})`));
+    http.get({ hostname, port, path: raw, headers }, (res) => {
+      const chunks = [];
+      res.on("data", (c) => chunks.push(c));
+      res.on("end", () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
+    }).on("error", (e) => resolve({ status: `no answer (${e.code || e.message})`, headers: {}, body: Buffer.alloc(0) }));
   });
 }
-
-// The body of a GET of `raw` asking for `accept` encodings, and the
-// encoding it came in.
-function httpBody(url, raw, accept) {
-  const { hostname, port } = new URL(url);
-  return new Promise((resolve, reject) => {
-    http.get({ hostname, port, path: raw, headers: accept ? { "Accept-Encoding": accept } : {} }, (res) => {
-      const parts = [];
-      res.on("data", (d) => parts.push(d));
-      res.on("end", () => resolve({ encoding: res.headers["content-encoding"], body: Buffer.concat(parts) }));
-    }).on("error", reject);
-  });
-}
+const httpStatus = (url, raw) => httpGet(url, raw).then((r) => r.status);
 
 // The server's threads, as Linux counts them.
 function threadsOf(pid) {
@@ -251,10 +242,11 @@ async function serverChecks(out) {
     // Text and code go out gzipped to a client that takes gzip, as they are
     // to one that does not or refuses it.
     for (const [accept, packed] of [["gzip, deflate, br", true], ["", false], ["gzip;q=0", false]]) {
-      const got = await httpBody(url, "/", accept);
-      const body = got.encoding === "gzip" ? zlib.gunzipSync(got.body).toString() : got.body.toString();
-      check((got.encoding === "gzip") === packed && body === "<p>inside</p>\n",
-        `the page goes out ${packed ? "gzipped" : "as it is"} to "${accept}" (${got.encoding || "identity"}, ${JSON.stringify(body)})`);
+      const got = await httpGet(url, "/", accept ? { "Accept-Encoding": accept } : {});
+      const encoding = got.headers["content-encoding"];
+      const body = encoding === "gzip" ? zlib.gunzipSync(got.body).toString() : got.body.toString();
+      check((encoding === "gzip") === packed && body === "<p>inside</p>\n",
+        `the page goes out ${packed ? "gzipped" : "as it is"} to "${accept}" (${encoding || "identity"}, ${JSON.stringify(body)})`);
     }
 
     // Connections that never finish their request: the server's handlers are
@@ -513,18 +505,6 @@ function pngSize(buf) {
   const signature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
   if (buf.length < 24 || !buf.subarray(0, 8).equals(signature) || buf.toString("latin1", 12, 16) !== "IHDR") return null;
   return { w: buf.readUInt32BE(16), h: buf.readUInt32BE(20) };
-}
-
-// A GET of `pathname`: its status, headers and body.
-function httpGet(url, pathname) {
-  const { hostname, port } = new URL(url);
-  return new Promise((resolve) => {
-    http.get({ hostname, port, path: pathname }, (res) => {
-      const chunks = [];
-      res.on("data", (c) => chunks.push(c));
-      res.on("end", () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
-    }).on("error", (e) => resolve({ status: `no answer (${e.code || e.message})`, headers: {}, body: Buffer.alloc(0) }));
-  });
 }
 
 // Writes the folder's worker again, as the build does: `files` are what the
