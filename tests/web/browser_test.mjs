@@ -284,6 +284,11 @@ function onConsole(msg) {
     }
   }
 }
+// A page's console feeds the trace, and an error in it fails a check.
+function watchPage(page) {
+  page.on("console", onConsole);
+  page.on("pageerror", (e) => check(false, `no error in the page: ${e.message}`));
+}
 const ofType = (type) => records.filter((r) => r.type === type);
 const scenes = () => ofType("scene").map((r) => r.screen);
 async function waitFor(what, test, ms = 20000) {
@@ -619,8 +624,7 @@ async function offlineChecks(context, site, out) {
     const asked = new Map();
     const open = async ({ network = false } = {}) => {
       const page = await context.newPage();
-      page.on("console", onConsole);
-      page.on("pageerror", (e) => check(false, `no error in the page: ${e.message}`));
+      watchPage(page);
       page.on("framenavigated", (f) => { if (f === page.mainFrame()) records.length = 0; });
       page.on("response", (r) => {
         const at = new URL(r.url()).pathname;
@@ -792,8 +796,7 @@ async function slowPackage(browser, url) {
   const context = await browser.newContext({ viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1,
     serviceWorkers: "block" });
   const page = await context.newPage();
-  page.on("console", onConsole);
-  page.on("pageerror", (e) => check(false, `no error in the page: ${e.message}`));
+  watchPage(page);
   let asked = 0, released = false;
   await page.route("**/content/spa.data", async (route) => {
     if (++asked === 1) return route.abort("failed");
@@ -878,8 +881,7 @@ try {
   const context = await browser.newContext({ viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1, acceptDownloads: true,
     serviceWorkers: "block" });
   const page = await context.newPage();
-  page.on("console", onConsole);
-  page.on("pageerror", (e) => check(false, `no error in the page: ${e.message}`));
+  watchPage(page);
   page.on("crash", () => check(false, "the page does not crash"));
   const downloads = [];
   page.on("download", (d) => downloads.push(d));
@@ -966,8 +968,7 @@ try {
     records.length = 0;
     const touchContext = await browser.newContext({ viewport: { width: 600, height: 900 }, deviceScaleFactor: 1, hasTouch: true });
     const phone = await touchContext.newPage();
-    phone.on("console", onConsole);
-    phone.on("pageerror", (e) => check(false, `no error in the page: ${e.message}`));
+    watchPage(phone);
     await page.close();
     await phone.goto(`${url}?trace`);
     await waitFor("on its own clock the title comes up", () => scenes().includes("HelloWorld"), 120000);
@@ -986,8 +987,7 @@ try {
       const tab = await seedContext.newPage();
       let started = false;
       tab.on("request", (r) => { if (new URL(r.url()).pathname === "/zorvane.js") started = true; });
-      tab.on("console", onConsole);
-      tab.on("pageerror", (e) => check(false, `no error in the page: ${e.message}`));
+      watchPage(tab);
       records.length = 0;
       await tab.goto(`${url}?trace&step&${query}`);
       const problem = tab.locator("#problem");
