@@ -847,18 +847,18 @@ if (mode === "server") {
 // playwright-core, installed by scripts/web_test.sh into the build tree (its
 // index.mjs named by PLAYWRIGHT_CORE), or wherever node finds it.
 const { chromium } = await import(process.env.PLAYWRIGHT_CORE || "playwright-core");
-const chromiumArgs = () => {
-  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=document-user-activation-required"];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // Chromium refuses root otherwise
-  return args;
+// Debian's Chromium (or --chromium), headless, drawing with SwiftShader.
+const chromiumOptions = {
+  executablePath: opt.chromium || "/usr/bin/chromium", headless: true,
+  args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=document-user-activation-required",
+    ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [])],  // Chromium refuses root otherwise
 };
 if (mode === "offline") {
   // A browser profile of its own, not an incognito one (Chromium installs
   // no app from an incognito window).
   fs.rmSync(opt.out, { recursive: true, force: true });
   const context = await chromium.launchPersistentContext(path.join(opt.out, "profile"), {
-    executablePath: opt.chromium || "/usr/bin/chromium", headless: true, args: chromiumArgs(),
-    viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1,
+    ...chromiumOptions, viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1,
   });
   try {
     await offlineChecks(context, opt.site, opt.out);
@@ -873,7 +873,7 @@ if (mode === "offline") {
   process.exit(failures.length ? 1 : 0);
 }
 const { server, url } = await serve(opt.site);
-const browser = await chromium.launch({ executablePath: opt.chromium || "/usr/bin/chromium", headless: true, args: chromiumArgs() });
+const browser = await chromium.launch(chromiumOptions);
 let status = 1;
 try {
   // The page's service worker is the offline mode's: here its notices would
