@@ -120,28 +120,19 @@ function serve(folder, { port = 0, requests = null } = {}) {
   });
 }
 
-// The status of a GET of `raw`, sent exactly as written, or what happened
-// instead of an answer.
-function httpStatus(url, raw) {
+// A GET of `raw`, sent exactly as written (with `headers`): its status,
+// headers and body, or, as its status, what happened instead of an answer.
+function httpGet(url, raw, headers = {}) {
   const { hostname, port } = new URL(url);
   return new Promise((resolve) => {
-    http.get({ hostname, port, path: raw }, (res) => { res.resume(); resolve(res.statusCode); })
-      .on("error", (e) => resolve(`no answer (${e.code || e.message})`));
+    http.get({ hostname, port, path: raw, headers }, (res) => {
+      const chunks = [];
+      res.on("data", (c) => chunks.push(c));
+      res.on("end", () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
+    }).on("error", (e) => resolve({ status: `no answer (${e.code || e.message})`, headers: {}, body: Buffer.alloc(0) }));
   });
 }
-
-// The body of a GET of `raw` asking for `accept` encodings, and the
-// encoding it came in.
-function httpBody(url, raw, accept) {
-  const { hostname, port } = new URL(url);
-  return new Promise((resolve, reject) => {
-    http.get({ hostname, port, path: raw, headers: accept ? { "Accept-Encoding": accept } : {} }, (res) => {
-      const parts = [];
-      res.on("data", (d) => parts.push(d));
-      res.on("end", () => resolve({ encoding: res.headers["content-encoding"], body: Buffer.concat(parts) }));
-    }).on("error", reject);
-  });
-}
+const httpStatus = (url, raw) => httpGet(url, raw).then((r) => r.status);
 
 // The server's threads, as Linux counts them.
 function threadsOf(pid) {
@@ -251,10 +242,11 @@ async function serverChecks(out) {
     // Text and code go out gzipped to a client that takes gzip, as they are
     // to one that does not or refuses it.
     for (const [accept, packed] of [["gzip, deflate, br", true], ["", false], ["gzip;q=0", false]]) {
-      const got = await httpBody(url, "/", accept);
-      const body = got.encoding === "gzip" ? zlib.gunzipSync(got.body).toString() : got.body.toString();
-      check((got.encoding === "gzip") === packed && body === "<p>inside</p>\n",
-        `the page goes out ${packed ? "gzipped" : "as it is"} to "${accept}" (${got.encoding || "identity"}, ${JSON.stringify(body)})`);
+      const got = await httpGet(url, "/", accept ? { "Accept-Encoding": accept } : {});
+      const encoding = got.headers["content-encoding"];
+      const body = encoding === "gzip" ? zlib.gunzipSync(got.body).toString() : got.body.toString();
+      check((encoding === "gzip") === packed && body === "<p>inside</p>\n",
+        `the page goes out ${packed ? "gzipped" : "as it is"} to "${accept}" (${encoding || "identity"}, ${JSON.stringify(body)})`);
     }
 
     // Connections that never finish their request: the server's handlers are
@@ -291,6 +283,11 @@ function onConsole(msg) {
       // a line of the game's that is not a record
     }
   }
+}
+// A page's console feeds the trace, and an error in it fails a check.
+function watchPage(page) {
+  page.on("console", onConsole);
+  page.on("pageerror", (e) => check(false, `no error in the page: ${e.message}`));
 }
 const ofType = (type) => records.filter((r) => r.type === type);
 const scenes = () => ofType("scene").map((r) => r.screen);
@@ -515,18 +512,6 @@ function pngSize(buf) {
   return { w: buf.readUInt32BE(16), h: buf.readUInt32BE(20) };
 }
 
-// A GET of `pathname`: its status, headers and body.
-function httpGet(url, pathname) {
-  const { hostname, port } = new URL(url);
-  return new Promise((resolve) => {
-    http.get({ hostname, port, path: pathname }, (res) => {
-      const chunks = [];
-      res.on("data", (c) => chunks.push(c));
-      res.on("end", () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
-    }).on("error", (e) => resolve({ status: `no answer (${e.code || e.message})`, headers: {}, body: Buffer.alloc(0) }));
-  });
-}
-
 // Writes the folder's worker again, as the build does: `files` are what the
 // build writes beside the content packages (content.json names those).
 function writeWorker(folder, files) {
@@ -639,8 +624,7 @@ async function offlineChecks(context, site, out) {
     const asked = new Map();
     const open = async ({ network = false } = {}) => {
       const page = await context.newPage();
-      page.on("console", onConsole);
-      page.on("pageerror", (e) => check(false, `no error in the page: ${e.message}`));
+      watchPage(page);
       page.on("framenavigated", (f) => { if (f === page.mainFrame()) records.length = 0; });
       page.on("response", (r) => {
         const at = new URL(r.url()).pathname;
@@ -812,8 +796,7 @@ async function slowPackage(browser, url) {
   const context = await browser.newContext({ viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1,
     serviceWorkers: "block" });
   const page = await context.newPage();
-  page.on("console", onConsole);
-  page.on("pageerror", (e) => check(false, `no error in the page: ${e.message}`));
+  watchPage(page);
   let asked = 0, released = false;
   await page.route("**/content/spa.data", async (route) => {
     if (++asked === 1) return route.abort("failed");
@@ -864,18 +847,18 @@ if (mode === "server") {
 // playwright-core, installed by scripts/web_test.sh into the build tree (its
 // index.mjs named by PLAYWRIGHT_CORE), or wherever node finds it.
 const { chromium } = await import(process.env.PLAYWRIGHT_CORE || "playwright-core");
-const chromiumArgs = () => {
-  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=document-user-activation-required"];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // Chromium refuses root otherwise
-  return args;
+// Debian's Chromium (or --chromium), headless, drawing with SwiftShader.
+const chromiumOptions = {
+  executablePath: opt.chromium || "/usr/bin/chromium", headless: true,
+  args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=document-user-activation-required",
+    ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [])],  // Chromium refuses root otherwise
 };
 if (mode === "offline") {
   // A browser profile of its own, not an incognito one (Chromium installs
   // no app from an incognito window).
   fs.rmSync(opt.out, { recursive: true, force: true });
   const context = await chromium.launchPersistentContext(path.join(opt.out, "profile"), {
-    executablePath: opt.chromium || "/usr/bin/chromium", headless: true, args: chromiumArgs(),
-    viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1,
+    ...chromiumOptions, viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1,
   });
   try {
     await offlineChecks(context, opt.site, opt.out);
@@ -890,7 +873,7 @@ if (mode === "offline") {
   process.exit(failures.length ? 1 : 0);
 }
 const { server, url } = await serve(opt.site);
-const browser = await chromium.launch({ executablePath: opt.chromium || "/usr/bin/chromium", headless: true, args: chromiumArgs() });
+const browser = await chromium.launch(chromiumOptions);
 let status = 1;
 try {
   // The page's service worker is the offline mode's: here its notices would
@@ -898,8 +881,7 @@ try {
   const context = await browser.newContext({ viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1, acceptDownloads: true,
     serviceWorkers: "block" });
   const page = await context.newPage();
-  page.on("console", onConsole);
-  page.on("pageerror", (e) => check(false, `no error in the page: ${e.message}`));
+  watchPage(page);
   page.on("crash", () => check(false, "the page does not crash"));
   const downloads = [];
   page.on("download", (d) => downloads.push(d));
@@ -986,8 +968,7 @@ try {
     records.length = 0;
     const touchContext = await browser.newContext({ viewport: { width: 600, height: 900 }, deviceScaleFactor: 1, hasTouch: true });
     const phone = await touchContext.newPage();
-    phone.on("console", onConsole);
-    phone.on("pageerror", (e) => check(false, `no error in the page: ${e.message}`));
+    watchPage(phone);
     await page.close();
     await phone.goto(`${url}?trace`);
     await waitFor("on its own clock the title comes up", () => scenes().includes("HelloWorld"), 120000);
@@ -1006,8 +987,7 @@ try {
       const tab = await seedContext.newPage();
       let started = false;
       tab.on("request", (r) => { if (new URL(r.url()).pathname === "/zorvane.js") started = true; });
-      tab.on("console", onConsole);
-      tab.on("pageerror", (e) => check(false, `no error in the page: ${e.message}`));
+      watchPage(tab);
       records.length = 0;
       await tab.goto(`${url}?trace&step&${query}`);
       const problem = tab.locator("#problem");
