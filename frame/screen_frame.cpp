@@ -81,21 +81,17 @@ const ScreenTraits& traits(ScreenId id) {
 
 // ---- what a screen loads ----
 
-void ScreenAssets::image(std::string name) {
-    if (std::find(images.begin(), images.end(), name) == images.end()) images.push_back(std::move(name));
+namespace {
+template <class T>
+void add_once(std::vector<T>& list, T value) {
+    if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(std::move(value));
 }
+}  // namespace
 
-void ScreenAssets::effect(std::string name) {
-    if (std::find(effects.begin(), effects.end(), name) == effects.end()) effects.push_back(std::move(name));
-}
-
-void ScreenAssets::file(std::string name) {
-    if (std::find(files.begin(), files.end(), name) == files.end()) files.push_back(std::move(name));
-}
-
-void ScreenAssets::leads_to(ScreenId id) {
-    if (std::find(ahead.begin(), ahead.end(), id) == ahead.end()) ahead.push_back(id);
-}
+void ScreenAssets::image(std::string name) { add_once(images, std::move(name)); }
+void ScreenAssets::effect(std::string name) { add_once(effects, std::move(name)); }
+void ScreenAssets::file(std::string name) { add_once(files, std::move(name)); }
+void ScreenAssets::leads_to(ScreenId id) { add_once(ahead, id); }
 
 void ScreenAssets::numbered_images(const char* pattern, int items) {
     for (int n = 1; n <= items; ++n) image(numbered(pattern, n));
