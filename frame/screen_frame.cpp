@@ -236,26 +236,30 @@ bool may_navigate() {
     return !running || !running->leaving;
 }
 
+namespace {
+// The held change becomes one to `id` (none: nothing held): the wait shown
+// for the screen held before ends, one for `id` begins.
+void hold_for(std::optional<ScreenId> id) {
+    if (g_waiting_for == id) return;
+    if (g_waiting_for) engine::content_wait(traits(*g_waiting_for).name, false);
+    g_waiting_for = id;
+    if (id) engine::content_wait(traits(*id).name, true);
+}
+}  // namespace
+
 void go_to(ScreenId id) {
     if (!may_navigate()) return;
     const char* name = traits(id).name;
     if (!engine::content_ready(name)) {
         // A later change, to another screen, takes the wait's place: a child
         // on the hub whose door's package does not come can still go elsewhere.
-        if (g_waiting_for != id) {
-            if (g_waiting_for) engine::content_wait(traits(*g_waiting_for).name, false);
-            g_waiting_for = id;
-            engine::content_wait(name, true);
-        }
+        hold_for(id);
         engine::when_content_ready(name, [id] {
             if (g_waiting_for == id) go_to(id);
         });
         return;
     }
-    if (g_waiting_for) {
-        engine::content_wait(traits(*g_waiting_for).name, false);
-        g_waiting_for.reset();
-    }
+    hold_for(std::nullopt);
     replace_running_scene(traits(id).make_scene());
 }
 
