@@ -74,16 +74,24 @@ std::vector<ContentPackage> content_packages() {
     return out;
 }
 
-std::vector<std::string> packages_of(frame::ScreenId id) {
+namespace {
+
+std::vector<std::string> packages_of(const std::vector<ContentPackage>& packages, frame::ScreenId id) {
     std::vector<std::string> out;
-    for (const ContentPackage& p : content_packages())
+    for (const ContentPackage& p : packages)
         if (p.name == "title" || std::find(p.users.begin(), p.users.end(), id) != p.users.end()) out.push_back(p.name);
     return out;
 }
 
+}  // namespace
+
+std::vector<std::string> packages_of(frame::ScreenId id) { return packages_of(content_packages(), id); }
+
 std::vector<std::pair<std::string, std::vector<std::string>>> content_names() {
+    // The split made once, for every screen.
+    const std::vector<ContentPackage> packages = content_packages();
     std::vector<std::pair<std::string, std::vector<std::string>>> out;
-    for (const frame::ScreenTraits& row : frame::screens()) out.emplace_back(row.name, packages_of(row.id));
+    for (const frame::ScreenTraits& row : frame::screens()) out.emplace_back(row.name, packages_of(packages, row.id));
     out.emplace_back(kMusicContent, std::vector<std::string>{kMusicContent});
     return out;
 }

@@ -81,21 +81,17 @@ const ScreenTraits& traits(ScreenId id) {
 
 // ---- what a screen loads ----
 
-void ScreenAssets::image(std::string name) {
-    if (std::find(images.begin(), images.end(), name) == images.end()) images.push_back(std::move(name));
+namespace {
+template <class T>
+void add_once(std::vector<T>& list, T value) {
+    if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(std::move(value));
 }
+}  // namespace
 
-void ScreenAssets::effect(std::string name) {
-    if (std::find(effects.begin(), effects.end(), name) == effects.end()) effects.push_back(std::move(name));
-}
-
-void ScreenAssets::file(std::string name) {
-    if (std::find(files.begin(), files.end(), name) == files.end()) files.push_back(std::move(name));
-}
-
-void ScreenAssets::leads_to(ScreenId id) {
-    if (std::find(ahead.begin(), ahead.end(), id) == ahead.end()) ahead.push_back(id);
-}
+void ScreenAssets::image(std::string name) { add_once(images, std::move(name)); }
+void ScreenAssets::effect(std::string name) { add_once(effects, std::move(name)); }
+void ScreenAssets::file(std::string name) { add_once(files, std::move(name)); }
+void ScreenAssets::leads_to(ScreenId id) { add_once(ahead, id); }
 
 void ScreenAssets::numbered_images(const char* pattern, int items) {
     for (int n = 1; n <= items; ++n) image(numbered(pattern, n));
@@ -240,26 +236,30 @@ bool may_navigate() {
     return !running || !running->leaving;
 }
 
+namespace {
+// The held change becomes one to `id` (none: nothing held): the wait shown
+// for the screen held before ends, one for `id` begins.
+void hold_for(std::optional<ScreenId> id) {
+    if (g_waiting_for == id) return;
+    if (g_waiting_for) engine::content_wait(traits(*g_waiting_for).name, false);
+    g_waiting_for = id;
+    if (id) engine::content_wait(traits(*id).name, true);
+}
+}  // namespace
+
 void go_to(ScreenId id) {
     if (!may_navigate()) return;
     const char* name = traits(id).name;
     if (!engine::content_ready(name)) {
         // A later change, to another screen, takes the wait's place: a child
         // on the hub whose door's package does not come can still go elsewhere.
-        if (g_waiting_for != id) {
-            if (g_waiting_for) engine::content_wait(traits(*g_waiting_for).name, false);
-            g_waiting_for = id;
-            engine::content_wait(name, true);
-        }
+        hold_for(id);
         engine::when_content_ready(name, [id] {
             if (g_waiting_for == id) go_to(id);
         });
         return;
     }
-    if (g_waiting_for) {
-        engine::content_wait(traits(*g_waiting_for).name, false);
-        g_waiting_for.reset();
-    }
+    hold_for(std::nullopt);
     replace_running_scene(traits(id).make_scene());
 }
 
