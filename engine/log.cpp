@@ -128,38 +128,39 @@ void emit(const char* tag, const std::string& text, bool forUser) {
     if (std::string problem = to_file(line); !problem.empty()) say_file_problem(problem);
 }
 
+// The body every entry point shares: the line formatted and sent on.
+void emit_formatted(const char* tag, bool forUser, const char* fmt, va_list args) {
+    emit(tag ? tag : "game", format(fmt, args), forUser);
+}
+
 }  // namespace
 
 void debug_log(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    std::string text = format(fmt, args);
+    emit_formatted(nullptr, false, fmt, args);
     va_end(args);
-    emit("game", text, false);
 }
 
 void debug_log_tagged(const char* tag, const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    std::string text = format(fmt, args);
+    emit_formatted(tag, false, fmt, args);
     va_end(args);
-    emit(tag ? tag : "game", text, false);
 }
 
 void user_log(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    std::string text = format(fmt, args);
+    emit_formatted(nullptr, true, fmt, args);
     va_end(args);
-    emit("game", text, true);
 }
 
 void user_log_tagged(const char* tag, const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    std::string text = format(fmt, args);
+    emit_formatted(tag, true, fmt, args);
     va_end(args);
-    emit(tag ? tag : "game", text, true);
 }
 
 void set_log_to_stderr(bool on) { g_toStderr = on; }
