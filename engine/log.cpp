@@ -1,5 +1,6 @@
 #include "engine/log.h"
 
+#include "engine/storage.h"
 #include "engine/trace.h"
 
 #include <fcntl.h>
@@ -194,12 +195,8 @@ bool open_log_file(const std::string& path, size_t maxBytes) {
                 f.path = path;
                 f.written = 0;
                 f.maxBytes = maxBytes;
-                const size_t mb = size_t(1) << 20;
-                const std::string bound = maxBytes >= mb && maxBytes % mb == 0 ? std::to_string(maxBytes / mb) + " MB"
-                                          : maxBytes >= 1024 && maxBytes % 1024 == 0
-                                              ? std::to_string(maxBytes / 1024) + " KB"
-                                              : std::to_string(maxBytes) + " bytes";
-                f.fullNote = "log: this run's log is full (" + bound + "); the rest of it is only in the trace\n";
+                f.fullNote = "log: this run's log is full (" + byte_size_text(maxBytes) +
+                             "); the rest of it is only in the trace\n";
             }
         }
     }
