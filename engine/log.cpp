@@ -1,5 +1,6 @@
 #include "engine/log.h"
 
+#include "engine/safe_file.h"
 #include "engine/storage.h"
 #include "engine/trace.h"
 
@@ -69,21 +70,6 @@ void escape_byte(std::string& out, unsigned char c) {
     char b[5];
     std::snprintf(b, sizeof b, "\\x%02X", unsigned(c));
     out += b;
-}
-
-// Writes all of `data`; false with errno set when the system will not.
-bool write_all(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            return false;
-        }
-        data += n;
-        size -= size_t(n);
-    }
-    return true;
 }
 
 std::string file_problem(const std::string& path, const std::string& why) {
