@@ -1,5 +1,7 @@
 #include "engine/log.h"
 
+#include "engine/safe_file.h"
+#include "engine/storage.h"
 #include "engine/trace.h"
 
 #include <fcntl.h>
@@ -70,21 +72,6 @@ void escape_byte(std::string& out, unsigned char c) {
     out += b;
 }
 
-// Writes all of `data`; false with errno set when the system will not.
-bool write_all(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            return false;
-        }
-        data += n;
-        size -= size_t(n);
-    }
-    return true;
-}
-
 std::string file_problem(const std::string& path, const std::string& why) {
     return "cannot write the log file '" + path + "': " + why + "; the log goes on in the trace alone";
 }
@@ -128,38 +115,39 @@ void emit(const char* tag, const std::string& text, bool forUser) {
     if (std::string problem = to_file(line); !problem.empty()) say_file_problem(problem);
 }
 
+// The body every entry point shares: the line formatted and sent on.
+void emit_formatted(const char* tag, bool forUser, const char* fmt, va_list args) {
+    emit(tag ? tag : "game", format(fmt, args), forUser);
+}
+
 }  // namespace
 
 void debug_log(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    std::string text = format(fmt, args);
+    emit_formatted(nullptr, false, fmt, args);
     va_end(args);
-    emit("game", text, false);
 }
 
 void debug_log_tagged(const char* tag, const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    std::string text = format(fmt, args);
+    emit_formatted(tag, false, fmt, args);
     va_end(args);
-    emit(tag ? tag : "game", text, false);
 }
 
 void user_log(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    std::string text = format(fmt, args);
+    emit_formatted(nullptr, true, fmt, args);
     va_end(args);
-    emit("game", text, true);
 }
 
 void user_log_tagged(const char* tag, const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    std::string text = format(fmt, args);
+    emit_formatted(tag, true, fmt, args);
     va_end(args);
-    emit(tag ? tag : "game", text, true);
 }
 
 void set_log_to_stderr(bool on) { g_toStderr = on; }
@@ -193,12 +181,8 @@ bool open_log_file(const std::string& path, size_t maxBytes) {
                 f.path = path;
                 f.written = 0;
                 f.maxBytes = maxBytes;
-                const size_t mb = size_t(1) << 20;
-                const std::string bound = maxBytes >= mb && maxBytes % mb == 0 ? std::to_string(maxBytes / mb) + " MB"
-                                          : maxBytes >= 1024 && maxBytes % 1024 == 0
-                                              ? std::to_string(maxBytes / 1024) + " KB"
-                                              : std::to_string(maxBytes) + " bytes";
-                f.fullNote = "log: this run's log is full (" + bound + "); the rest of it is only in the trace\n";
+                f.fullNote = "log: this run's log is full (" + byte_size_text(maxBytes) +
+                             "); the rest of it is only in the trace\n";
             }
         }
     }

@@ -24,18 +24,11 @@ std::string temporary_for(const std::string& path) { return path + kMarker + std
 bool write_synced(const std::string& file, const std::vector<unsigned char>& data) {
     const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            const int saved = errno;
-            close(fd);
-            errno = saved;
-            return false;
-        }
-        done += size_t(n);
+    if (!write_all(fd, data.data(), data.size())) {
+        const int saved = errno;
+        close(fd);
+        errno = saved;
+        return false;
     }
     const bool synced = fsync(fd) == 0;
     const int saved = errno;
@@ -83,6 +76,21 @@ int remove_stale(const std::string& dir, const Ours& ours) {
 }
 
 }  // namespace
+
+bool write_all(int fd, const void* data, size_t size) {
+    const auto* at = static_cast<const unsigned char*>(data);
+    while (size > 0) {
+        const ssize_t n = write(fd, at, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        at += n;
+        size -= size_t(n);
+    }
+    return true;
+}
 
 bool replace_file(const std::string& path, const std::vector<unsigned char>& data, std::string& error) {
     const std::string tmp = temporary_for(path);

@@ -11,10 +11,16 @@
 // longer running: the folder may hold anything else, "<thesis>.tmp400000"
 // included.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+// Writes all of `size` bytes to `fd`, going on after a short or interrupted
+// write; false with errno set when the system will not take them (ENOSPC
+// when it takes nothing and says no more).
+bool write_all(int fd, const void* data, size_t size);
 
 // False with `error` set to the reason (the system's words) on failure.
 bool replace_file(const std::string& path, const std::vector<unsigned char>& data, std::string& error);

@@ -373,7 +373,7 @@ std::shared_ptr<Texture> TextureCache::getOrMake(const std::string& key,
 // images nobody holds can go (the new one too, when it is decoded ahead and
 // unused).
 void TextureCache::insert(const std::string& key, std::shared_ptr<Texture> texture) {
-    if (auto it = map_.find(key); it != map_.end()) erase(it);
+    forget(key);
     bytes_ += decoded_bytes(*texture);
     map_[key] = Entry{std::move(texture), ++clock_};
     trimTo(budget_);

@@ -1,5 +1,7 @@
 #include "engine/trace.h"
 
+#include "engine/safe_file.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -9,24 +11,6 @@
 #include <unistd.h>
 
 namespace engine {
-namespace {
-
-// Unbuffered, so that a failure is known at the record that met it and no
-// half-written buffer is left to be flushed later. 0, or the errno.
-int write_all(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
-        if (n == 0) return ENOSPC;
-        done += size_t(n);
-    }
-    return 0;
-}
-
-}  // namespace
-
 Trace& Trace::instance() {
     // Never destroyed: nodes and sounds torn down at exit may still write.
     static Trace* t = new Trace();
@@ -43,8 +27,10 @@ void Trace::record(const std::string& type, nlohmann::json fields) {
         // valid UTF-8; replace bad bytes rather than lose the record.
         std::string line = rec.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         line += '\n';
-        if (const int error = write_all(fd_, line); error != 0)
-            fileFailed(error);
+        // Unbuffered, so that a failure is known at the record that met it
+        // and no half-written buffer is left to be flushed later.
+        if (!write_all(fd_, line.data(), line.size()))
+            fileFailed(errno);
         else
             fileBytes_ += static_cast<long long>(line.size());
     }
