@@ -22,7 +22,6 @@
 //    what it built are timed apart. The first, cold, build (the one that was
 //    shown, decoding its images) is given beside.
 #include "app/app_lifecycle.h"
-#include "app/assets_location.h"
 #include "app/globals.h"
 #include "bench/spread.h"
 #include "engine/director.h"
@@ -33,6 +32,7 @@
 #include "engine/texture.h"
 #include "engine/trace.h"
 #include "frame/screen_frame.h"
+#include "tests/support/content_folder.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -240,7 +240,7 @@ void all_scene_builds(int builds) {
 int main(int argc, char** argv) {
     const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     const int builds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 40;
-    const std::string assets = std::getenv("GAME_ASSETS") ? std::getenv("GAME_ASSETS") : built_assets_dir();
+    const std::string assets = test_content_folder();
     const std::string dir = std::filesystem::canonical("/proc/self/exe").parent_path().string();
     engine::set_assets_dir(assets);
     engine::trace().keepRecords(false);

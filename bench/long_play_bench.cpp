@@ -25,7 +25,6 @@
 //
 // First it times setting up one tweezers burst from its particle file.
 #include "app/app_lifecycle.h"
-#include "app/assets_location.h"
 #include "app/globals.h"
 #include "bench/frame_timing.h"
 #include "bench/process_memory.h"
@@ -42,6 +41,7 @@
 #include "screens/dressup/dressup_playarea.h"
 #include "screens/makeup/makeup_screen_playarea.h"
 #include "screens/spa/spa_screen_playarea.h"
+#include "tests/support/content_folder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
     const int item_taps = argc > 3 ? std::atoi(argv[3]) : 1000;
     g_blocks = argc > 4 ? std::max(1, std::atoi(argv[4])) : 9;
     g_frames_per_block = argc > 5 ? std::max(1, std::atoi(argv[5])) : 120;
-    engine::set_assets_dir(std::getenv("GAME_ASSETS") ? std::getenv("GAME_ASSETS") : built_assets_dir());
+    engine::set_assets_dir(test_content_folder());
     engine::trace().keepRecords(false);
     engine::set_log_to_stderr(false);
     engine::HeadlessRunner runner;

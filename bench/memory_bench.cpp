@@ -41,7 +41,6 @@
 // targets), the cache's bytes and the decodes pending; and at the end how
 // much malloc_trim gives back of what malloc holds freed.
 #include "app/app_lifecycle.h"
-#include "app/assets_location.h"
 #include "bench/process_memory.h"
 #include "bench/spread.h"
 #include "engine/director.h"
@@ -54,6 +53,7 @@
 #include "engine/trace.h"
 #include "screens/menu/hello_world.h"
 #include "screens/menu/level_screen.h"
+#include "tests/support/content_folder.h"
 
 #include <malloc.h>
 #include <sys/wait.h>
@@ -496,7 +496,7 @@ int run_pairs(int pairs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::set_assets_dir(std::getenv("GAME_ASSETS") ? std::getenv("GAME_ASSETS") : built_assets_dir());
+    engine::set_assets_dir(test_content_folder());
     engine::trace().keepRecords(false);
     engine::set_log_to_stderr(false);
     const std::string mode = argc > 1 ? argv[1] : "";

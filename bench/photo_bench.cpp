@@ -31,7 +31,6 @@
 // makes the capture's target, and is shown alone), unless it says the
 // first is included.
 #include "app/app_lifecycle.h"
-#include "app/assets_location.h"
 #include "bench/spread.h"
 #if __has_include("engine/background_save.h")
 #include "engine/background_save.h"
@@ -46,6 +45,7 @@
 #include "engine/storage.h"
 #include "engine/trace.h"
 #include "screens/photo/photo_view_playarea.h"
+#include "tests/support/content_folder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -330,7 +330,7 @@ double library_encode(const std::filesystem::path& file, size_t& bytes) {
 
 int main(int argc, char** argv) {
     const int pictures = argc > 1 ? std::max(2, std::atoi(argv[1])) : 100;
-    engine::set_assets_dir(std::getenv("GAME_ASSETS") ? std::getenv("GAME_ASSETS") : built_assets_dir());
+    engine::set_assets_dir(test_content_folder());
     const std::filesystem::path storage =
         std::filesystem::temp_directory_path() / ("photo_bench_" + std::to_string(getpid()));
     engine::set_writable_dir(storage.string());

@@ -32,7 +32,6 @@
 // calls of the floor (every run of one texture and blend mode in one call),
 // the texture switches, the distinct textures and the triangles.
 #include "app/app_lifecycle.h"
-#include "app/assets_location.h"
 #include "bench/frame_timing.h"
 #include "bench/spa_tweezers.h"
 #include "engine/director.h"
@@ -46,6 +45,7 @@
 #include "screens/dressup/dressup_playarea.h"
 #include "screens/makeup/makeup_screen_playarea.h"
 #include "screens/spa/spa_screen_playarea.h"
+#include "tests/support/content_folder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -325,7 +325,7 @@ int main(int argc, char** argv) {
     }
     if (argc > 4) g_only = argv[4];
     if (argc > 5 && std::strcmp(argv[5], "instructions") == 0) bench::count_each_frame(true);
-    engine::set_assets_dir(std::getenv("GAME_ASSETS") ? std::getenv("GAME_ASSETS") : built_assets_dir());
+    engine::set_assets_dir(test_content_folder());
     const std::filesystem::path storage =
         std::filesystem::temp_directory_path() / ("screen_bench_" + std::to_string(getpid()));
     engine::set_writable_dir(storage.string());

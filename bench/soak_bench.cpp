@@ -13,7 +13,6 @@
 // second start of the game in the same process. Each line gives the resident
 // memory, its change since the line before and the process's peak so far.
 #include "app/app_lifecycle.h"
-#include "app/assets_location.h"
 #include "bench/process_memory.h"
 #include "engine/director.h"
 #include "engine/headless.h"
@@ -23,6 +22,7 @@
 #include "engine/storage.h"
 #include "engine/trace.h"
 #include "screens/menu/level_screen.h"
+#include "tests/support/content_folder.h"
 
 #include <unistd.h>
 
@@ -143,7 +143,7 @@ bool scene_switches(int switches) {
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int switches = argc > 2 ? std::atoi(argv[2]) : 10000;
-    engine::set_assets_dir(std::getenv("GAME_ASSETS") ? std::getenv("GAME_ASSETS") : built_assets_dir());
+    engine::set_assets_dir(test_content_folder());
     engine::trace().keepRecords(false);
     engine::set_log_to_stderr(false);
     g_last_kb = memory().resident_kb;

@@ -40,7 +40,6 @@
 // --change runs change N (from 0, in the order above) in this process and
 // prints one line a visit; with --frames, every frame it timed too.
 #include "app/app_lifecycle.h"
-#include "app/assets_location.h"
 #include "engine/director.h"
 #include "engine/headless.h"
 #include "engine/layers.h"
@@ -55,6 +54,7 @@
 #include "screens/menu/description_screen.h"
 #include "screens/menu/hello_world.h"
 #include "screens/menu/level_screen.h"
+#include "tests/support/content_folder.h"
 
 #include <SDL.h>
 #include <sys/wait.h>
@@ -567,7 +567,7 @@ int run_rounds(int rounds, int visits, int steady_frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::set_assets_dir(std::getenv("GAME_ASSETS") ? std::getenv("GAME_ASSETS") : built_assets_dir());
+    engine::set_assets_dir(test_content_folder());
     engine::trace().keepRecords(false);
     engine::set_log_to_stderr(false);
     if (argc > 2 && std::strcmp(argv[1], "--change") == 0) {

@@ -46,6 +46,16 @@ protected:
     void write_photo(const std::string& bytes) {
         std::ofstream(storage_.path() / "Image_Save.png", std::ios::binary) << bytes;
     }
+    // The photo view's own save in the background: it writes `bytes`, or
+    // fails as on a full disk.
+    void save_photo(const std::string& bytes, bool works) {
+        engine::save_in_background((storage_.path() / "Image_Save.png").string(),
+                                   [bytes, works](std::vector<unsigned char>& out, std::string& error) {
+                                       out.assign(bytes.begin(), bytes.end());
+                                       if (!works) error = "No space left on device";
+                                       return works;
+                                   });
+    }
     std::vector<std::filesystem::path> exported() {
         std::vector<std::filesystem::path> out;
         std::error_code ec;
@@ -162,13 +172,8 @@ TEST_F(DesktopHostTest, SharingExportsTheLatestPhotoUnderANewName) {
 // A share sends the photo the player was shown, or says there is none: a
 // failed save leaves an older photo in place, and that is not sent for it.
 TEST_F(DesktopHostTest, SharingAfterAFailedSaveSendsNothingUntilAPhotoIsSavedAgain) {
-    const std::string photo = (storage_.path() / "Image_Save.png").string();
-    auto save = [&photo](bool works) {
-        engine::save_in_background(photo, [works](std::vector<unsigned char>& out, std::string& error) {
-            out.assign({'n', 'e', 'w'});
-            if (!works) error = "No space left on device";
-            return works;
-        });
+    auto save = [this](bool works) {
+        save_photo("new", works);
         engine::finish_background_saves();
     };
     struct Case {
@@ -206,11 +211,7 @@ TEST_F(DesktopHostTest, SharingAfterAFailedSaveSendsNothingUntilAPhotoIsSavedAga
 TEST_F(DesktopHostTest, SharingWaitsForThePhotosSaveInFlight) {
     write_photo("older picture");
     engine::defer_background_saves(true);
-    engine::save_in_background((storage_.path() / "Image_Save.png").string(),
-                               [](std::vector<unsigned char>& out, std::string&) {
-                                   out.assign({'n', 'e', 'w'});
-                                   return true;
-                               });
+    save_photo("new", true);
     const int waits = engine::background_save_waits();
     AdmobHelper::shareApp();
     engine::defer_background_saves(false);
@@ -281,18 +282,11 @@ TEST_F(DesktopHostTest, AnExportCutShortLeavesNoPartOfAPhotoBehind) {
     EXPECT_EQ(std::filesystem::file_size(pictures_.path() / "Pictures" / sent), size_t(64 << 10));
 }
 
-// Only an absolute pictures folder is taken from the environment.
 // Each share says in the picture what it did, in a few kind words: saved,
 // or why not. (No view here: the notice is recorded, not drawn.)
 TEST_F(DesktopHostTest, EachShareTellsThePlayerWhatItDid) {
     const std::string photo = (storage_.path() / "Image_Save.png").string();
-    auto save = [&photo](bool works) {
-        engine::save_in_background(photo, [works](std::vector<unsigned char>& out, std::string& error) {
-            out.assign({'p', 'n', 'g'});
-            if (!works) error = "No space left on device";
-            return works;
-        });
-    };
+    auto save = [this](bool works) { save_photo("png", works); };
     struct Case {
         const char* what;
         std::function<void()> arrange;
@@ -337,6 +331,7 @@ TEST_F(DesktopHostTest, EachShareTellsThePlayerWhatItDid) {
     EXPECT_EQ(engine::trace().recordsOfType("notice").size(), 2u);
 }
 
+// Only an absolute pictures folder is taken from the environment.
 TEST_F(DesktopHostTest, PicturesFolderComesFromTheEnvironmentOrHome) {
     const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
     setenv("XDG_PICTURES_DIR", "relative/folder", 1);

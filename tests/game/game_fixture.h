@@ -5,7 +5,6 @@
 // trace and find where to touch a node.
 
 #include "app/app_lifecycle.h"
-#include "app/assets_location.h"
 #include "app/globals.h"
 #include "app/host_bridge/admob_helper.h"
 #include "app/host_bridge/host_lookup.h"
@@ -15,6 +14,7 @@
 #include "engine/storage.h"
 #include "engine/trace.h"
 #include "frame/settings_panel.h"
+#include "tests/support/content_folder.h"
 #include "tests/support/game_globals.h"
 
 #include <gtest/gtest.h>
@@ -36,10 +36,7 @@ namespace game_test {
 
 using json = nlohmann::json;
 
-inline std::string assets_folder() {
-    const char* env = std::getenv("GAME_ASSETS");
-    return env && *env ? env : built_assets_dir();
-}
+inline std::string assets_folder() { return test_content_folder(); }
 
 
 // A temporary folder that goes away with the test; named after the test and

@@ -1,13 +1,13 @@
 #include "tests/monkey/session.h"
 
 #include "app/app_lifecycle.h"
-#include "app/assets_location.h"
 #include "app/globals.h"
 #include "app/host_bridge/admob_helper.h"
 #include "app/host_bridge/host_lookup.h"
 #include "engine/log.h"
 #include "engine/storage.h"
 #include "engine/trace.h"
+#include "tests/support/content_folder.h"
 #include "tests/support/game_globals.h"
 
 #include <cstdlib>
@@ -21,8 +21,7 @@ Session::Session(const std::filesystem::path& folder) : folder_(folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder_ / "storage", ec);
     std::filesystem::create_directories(pictures(), ec);
-    const char* assets = std::getenv("GAME_ASSETS");
-    engine::set_assets_dir(assets && *assets ? assets : built_assets_dir());
+    engine::set_assets_dir(test_content_folder());
     engine::set_writable_dir(std::filesystem::absolute(folder_ / "storage").string());
     setenv("XDG_PICTURES_DIR", std::filesystem::absolute(pictures()).c_str(), 1);
     engine::set_log_to_stderr(false);

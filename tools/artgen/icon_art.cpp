@@ -83,13 +83,7 @@ void maskable_icon(cairo_t* cr, int w, int h) {
     cairo_recording_surface_ink_extents(rec, &x, &y, &bw, &bh);
 
     cairo_scale(cr, w / kGrid, h / kGrid);
-    cairo_rectangle(cr, 0, 0, kGrid, kGrid);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, kGrid);
-    cairo_pattern_add_color_stop_rgb(fill, 0, kNightTop.r, kNightTop.g, kNightTop.b);
-    cairo_pattern_add_color_stop_rgb(fill, 1, kNightBottom.r, kNightBottom.g, kNightBottom.b);
-    cairo_set_source(cr, fill);
-    cairo_fill(cr);
-    cairo_pattern_destroy(fill);
+    draw::sky(cr, 0, 0, kGrid, kGrid, kNightTop, kNightBottom);
     night(cr);
 
     const double half_diagonal = std::hypot(bw, bh) / 2;
